@@ -64,9 +64,8 @@ double OpticalDepth(const AtmosphereModel& model, double H, double r, double mu,
   // exponents (D0 exp(x) = exp(x + log D0)) keeps the value of a start high above the layer;
   // a depth still beyond the double range saturates at the largest finite double, so any
   // positive extinction gives transmittance 0 and a layer without coefficients still gives 1.
-  const double start =
-      SignedErfcFit(f, signF) * startDensity +
-      (passesNearest ? std::exp(f * f + logStartDensity) : 0.0);
+  const double start = SignedErfcFit(f, signF) * startDensity +
+                       (passesNearest ? std::exp(f * f + logStartDensity) : 0.0);
   const double end = SignedErfcFit(g, signG) * std::exp(endExponent + logStartDensity);
   const double folded = (start - end) * column;
   return std::isfinite(folded) ? folded : std::numeric_limits<double>::max();
@@ -99,8 +98,7 @@ Vector Transmittance(const AtmosphereModel& model, const Vector& origin, const V
     const double a1 = std::min(tFar, tmax);
     const Vector p = Subtract(Add(origin, Scale(dir, a0)), model.centerWorld);
     const double length = Length(p);
-    const double mu =
-        length == 0.0 ? 0.0 : Dot({p.x / length, p.y / length, p.z / length}, dir);
+    const double mu = length == 0.0 ? 0.0 : Dot({p.x / length, p.y / length, p.z / length}, dir);
     const double od = OpticalDepth(model, layer.scaleHeight, model.kmPerUnit * length, mu,
                                    (a1 - a0) * model.kmPerUnit);
     thickness[i] = Scale(Add(layer.scattering, layer.absorption), od);

@@ -49,8 +49,7 @@ void SampleTransmittance(AtmosphereModel& model, SampleAccess& access) {
     return;
   }
   const double e = access.GetSegmentEnd();
-  access.SetTransparency(
-      FiniteOr(Transmittance(model, ray.origin, ray.direction, 0.0, e), kClear));
+  access.SetTransparency(FiniteOr(Transmittance(model, ray.origin, ray.direction, 0.0, e), kClear));
 }
 
 void SampleVolumetric(AtmosphereModel& model, SampleAccess& access) {
@@ -82,8 +81,7 @@ void SampleVolumetric(AtmosphereModel& model, SampleAccess& access) {
   }
   access.SetColor(FiniteOr(Scale(L, model.intensity), kNoColour));
   // Over the whole segment, not the clipped part, and on a miss too.
-  access.SetTransparency(
-      FiniteOr(Transmittance(model, ray.origin, ray.direction, 0.0, e), kClear));
+  access.SetTransparency(FiniteOr(Transmittance(model, ray.origin, ray.direction, 0.0, e), kClear));
 }
 
 Vector IntegrateSegment(const ViewRayContext& context, double t0, double t1, int32_t steps) {
