@@ -14,8 +14,9 @@ constexpr Vector kNoColour{0.0, 0.0, 0.0};
 constexpr Vector kClear{1.0, 1.0, 1.0};
 
 // The ray geometry and the unit conversion need a planet of positive radius in both units
-// with finite ratios. A model without one (a radius of 0, of either sign or not finite)
-// shows no atmosphere: colour 0 and transparency 1, as the limit of a vanishing planet.
+// with finite ratios. A model without one (a radius of 0 or below in either unit, or ratios
+// beyond the double range) shows no atmosphere: colour 0 and transparency 1, the limit of a
+// vanishing planet. One test per sample, off the per-step path.
 bool HasUsableScale(const AtmosphereModel& model) {
   return model.radiusUnits > 0.0 && model.radiusKm > 0.0 && model.kmPerUnit > 0.0 &&
          model.unitsPerKm > 0.0 && std::isfinite(model.kmPerUnit) &&
