@@ -39,7 +39,7 @@ std::vector<ParameterRow> DescribeParameters(Host& host, HostMaterial& material,
   description.ForEachParameter([&](const DescriptionElement& element) {
     auto found = material.settings.entries.find(element.id);
     const std::string value =
-        found == material.settings.entries.end() ? "-" : std::visit(FormatValue{}, found->second);
+        found == material.settings.entries.end() ? "(not set)" : std::visit(FormatValue{}, found->second);
     const HostDescId id{{HostDescLevel{element.id, ElementValueType(element.type)}}};
     const bool enabled = host.Materials().IsParameterEnabled(material, id);
     rows.push_back(ParameterRow{std::to_string(element.id), element.symbol,

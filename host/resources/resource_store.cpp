@@ -23,4 +23,10 @@ int ResourceStore::ReleaseOwner(int owner) {
   return released;
 }
 
+int ResourceStore::HeldBy(int owner) const {
+  int held = 0;
+  for (const auto& entry : held_) held += entry.second.owner == owner ? 1 : 0;
+  return held;
+}
+
 }  // namespace minihost

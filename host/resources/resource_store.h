@@ -17,6 +17,7 @@ class ResourceStore {
   bool Release(HostResources* resources);
   // Releases what a module still holds; answers how many there were.
   int ReleaseOwner(int owner);
+  int HeldBy(int owner) const;
 
  private:
   struct Entry {
