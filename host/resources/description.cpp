@@ -1,7 +1,5 @@
 #include "resources/description.h"
 
-#include <cmath>
-
 #include "host_abi.h"
 #include "resources/string_table.h"
 #include "resources/tokenizer.h"

@@ -4,6 +4,7 @@
 #define MINIHOST_RESOURCES_TOKENIZER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
