@@ -1,30 +1,7 @@
-// Planet-atmosphere material: a sphere of planet radius around a centre, with two
-// exponential particle layers (Rayleigh and Mie by default) that scatter the scene's light.
-//
-// Parameters (settings container of the material), as WriteDefaults writes them:
-//
-//   id    type      default              unit
-//   1000  float     100.0                scene units     planet radius
-//   1001  float     6360.0               km              planet radius
-//   1002  float     derived              km per unit     1 / (1000 / 1001), shown disabled
-//   1003  float     derived              units per km    1000 / 1001, shown disabled
-//   1004  vector    (0, 0, 0)            scene units     planet centre, object coordinates
-//   1005  float     1.0                  factor          density of all layers
-//   1006  float     10.0                 factor          intensity
-//   1007  int32     4                    -               stored only
-//   1008  int32     8                    count           integration steps
-//   1010  in/ex     not written          -               lights that illuminate the layers
-//   1013  bool      true                 -               stored only
-//   per layer, base 2000 (first) and 3000 (second):
-//   +1    bool      true, true           -               stored only
-//   +2    float     8.0, 1.2             km              scale height
-//   +3    float     derived              scene units     +2 * (1000 / 1001), shown disabled
-//   +4    float     1.0, 1.0             factor          layer density; 0 or less drops it
-//   +5    vector    (5.8, 13.5, 33.1),   per 1000 km     scattering, red, green, blue
-//                   (20, 20, 20)
-//   +6    int32     0, 1                 -               phase: 0 Rayleigh, other Mie
-//   +7    vector    not written,         per 1000 km     absorption, red, green, blue
-//                   (2, 2, 2)
+// Planet-atmosphere material: a planet sphere (radius, centre) wrapped in two exponential
+// particle layers, Rayleigh and Mie by default, that scatter the scene's light toward the eye.
+// This file holds its node data (defaults, derived display values, enabling) and its
+// registration with the host.
 #include "atmosphere.h"
 
 #include "cinema/base_container.h"
@@ -34,11 +11,6 @@
 
 namespace atmosphere {
 namespace {
-
-// String resource holding the material's name.
-constexpr int32_t IDS_NAME = 0;
-// The host's name for this number goes in front of the material's name.
-constexpr int32_t kDisplayNamePrefixNumber = 1003;
 
 // One written default: an id with a value of one of the container's types.
 struct DefaultSetting {
@@ -50,47 +22,53 @@ struct DefaultSetting {
   bool b;
   Vector v;
 };
-
-constexpr DefaultSetting Float(int32_t id, double value) {
-  return {id, DefaultSetting::Type::kFloat, value, 0, false, {}};
+constexpr DefaultSetting Float(int32_t id, double f) {
+  return {id, DefaultSetting::Type::kFloat, f, 0, false, {}};
 }
-constexpr DefaultSetting Int32(int32_t id, int32_t value) {
-  return {id, DefaultSetting::Type::kInt32, 0.0, value, false, {}};
+constexpr DefaultSetting Int32(int32_t id, int32_t i) {
+  return {id, DefaultSetting::Type::kInt32, 0.0, i, false, {}};
 }
-constexpr DefaultSetting Bool(int32_t id, bool value) {
-  return {id, DefaultSetting::Type::kBool, 0.0, 0, value, {}};
+constexpr DefaultSetting Bool(int32_t id, bool b) {
+  return {id, DefaultSetting::Type::kBool, 0.0, 0, b, {}};
 }
-constexpr DefaultSetting Vec(int32_t id, double x, double y, double z) {
-  return {id, DefaultSetting::Type::kVector, 0.0, 0, false, {x, y, z}};
+constexpr DefaultSetting Vec(int32_t id, Vector v) {
+  return {id, DefaultSetting::Type::kVector, 0.0, 0, false, v};
 }
-
-constexpr int32_t kLayerBases[] = {ATMOSPHERE_LAYER_A, ATMOSPHERE_LAYER_B};
-
 constexpr int32_t LayerA(LayerSetting offset) { return ATMOSPHERE_LAYER_A + offset; }
 constexpr int32_t LayerB(LayerSetting offset) { return ATMOSPHERE_LAYER_B + offset; }
 
-// The defaults in the order they are written.
+// The parameters as WriteDefaults writes them, in this order: id, type, default, unit.
+// Not written: 1002 km per scene unit, 1003 scene units per km, 2003 and 3003 the scale
+// heights in scene units (all four derived by UpdateDerivedParameters and shown disabled);
+// 1010 the light include list; 2007 the first layer's absorption.
 constexpr DefaultSetting kDefaults[] = {
-    Float(ATMOSPHERE_RADIUS, 100.0),
-    Float(ATMOSPHERE_RADIUS_KM, 6360.0),
-    Vec(ATMOSPHERE_CENTER, 0.0, 0.0, 0.0),
-    Float(ATMOSPHERE_DENSITY, 1.0),
-    Float(ATMOSPHERE_INTENSITY, 10.0),
-    Int32(ATMOSPHERE_PARAM_1007, 4),
-    Int32(ATMOSPHERE_STEPS, 8),
-    Bool(ATMOSPHERE_FLAG_1013, true),
-    Bool(LayerA(LAYER_FLAG), true),
-    Float(LayerA(LAYER_SCALE_HEIGHT), 8.0),
-    Float(LayerA(LAYER_DENSITY), 1.0),
-    Vec(LayerA(LAYER_SCATTERING), 5.8, 13.5, 33.1),
-    Int32(LayerA(LAYER_PHASE), 0),
-    Bool(LayerB(LAYER_FLAG), true),
-    Float(LayerB(LAYER_SCALE_HEIGHT), 1.2),
-    Float(LayerB(LAYER_DENSITY), 1.0),
-    Vec(LayerB(LAYER_SCATTERING), 20.0, 20.0, 20.0),
-    Int32(LayerB(LAYER_PHASE), 1),
-    Vec(LayerB(LAYER_ABSORPTION), 2.0, 2.0, 2.0),
+    Float(ATMOSPHERE_RADIUS, 100.0),                          // scene units
+    Float(ATMOSPHERE_RADIUS_KM, 6360.0),                      // km
+    Vec(ATMOSPHERE_CENTER, {0.0, 0.0, 0.0}),                  // scene units, object space
+    Float(ATMOSPHERE_DENSITY, 1.0),                           // factor of all layers
+    Float(ATMOSPHERE_INTENSITY, 10.0),                        // factor
+    Int32(ATMOSPHERE_PARAM_1007, 4),                          // stored only
+    Int32(ATMOSPHERE_STEPS, 8),                               // integration samples
+    Bool(ATMOSPHERE_FLAG_1013, true),                         // stored only
+    Bool(LayerA(LAYER_FLAG), true),                           // stored only
+    Float(LayerA(LAYER_SCALE_HEIGHT), 8.0),                   // km
+    Float(LayerA(LAYER_DENSITY), 1.0),                        // factor
+    Vec(LayerA(LAYER_SCATTERING), {5.8, 13.5, 33.1}),         // per 1000 km, RGB
+    Int32(LayerA(LAYER_PHASE), 0),                            // Rayleigh
+    Bool(LayerB(LAYER_FLAG), true),                           // stored only
+    Float(LayerB(LAYER_SCALE_HEIGHT), 1.2),                   // km
+    Float(LayerB(LAYER_DENSITY), 1.0),                        // factor
+    Vec(LayerB(LAYER_SCATTERING), {20.0, 20.0, 20.0}),        // per 1000 km, RGB
+    Int32(LayerB(LAYER_PHASE), 1),                            // Mie
+    Vec(LayerB(LAYER_ABSORPTION), {2.0, 2.0, 2.0}),           // per 1000 km, RGB
 };
+
+constexpr int32_t kLayerBases[] = {ATMOSPHERE_LAYER_A, ATMOSPHERE_LAYER_B};
+
+// String resource holding the material's name.
+constexpr int32_t IDS_NAME = 0;
+// The host's name for this number goes in front of the material's name.
+constexpr int32_t kDisplayNamePrefixNumber = 1003;
 
 void Write(BaseContainer& settings, const DefaultSetting& setting) {
   switch (setting.type) {

@@ -38,7 +38,9 @@ void BaseContainer::SetInt32(int32_t id, int32_t value) { Table().SetInt32(conta
 
 void BaseContainer::SetBool(int32_t id, bool value) { Table().SetBool(container_, id, value); }
 
-void BaseContainer::SetVector(int32_t id, Vector value) { Table().SetVector(container_, id, value); }
+void BaseContainer::SetVector(int32_t id, Vector value) {
+  Table().SetVector(container_, id, value);
+}
 
 void BaseContainer::SetString(int32_t id, const char* value) {
   Table().SetString(container_, id, value);
