@@ -1,0 +1,13 @@
+// The module's own folder (the directory holding the shared library and res/), copied from
+// what the host gave at system start and kept until the module's end.
+#pragma once
+
+#include "core/error.h"
+#include "core/host_string.h"
+
+// Empty before system start and after the module's end.
+const core::String& GetModulePath();
+
+// Only the entry calls these.
+core::Error KeepModulePath(const char* path);
+void ReleaseModulePath();

@@ -1,0 +1,22 @@
+// `minihost describe <plugins-folder> [<plugin id>]`: loads the plug-ins and prints each
+// registered material (or the one asked for) with every parameter of a new material of it.
+#ifndef MINIHOST_CLI_DESCRIBE_H
+#define MINIHOST_CLI_DESCRIBE_H
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "plugins/host.h"
+
+namespace minihost {
+
+// Answers the exit code: 0, or 1 when a module failed to load or the plug-in id is not a
+// registered material.
+int Describe(const std::filesystem::path& pluginsFolder, std::optional<int32_t> pluginId,
+             HostConfig config, std::ostream& out);
+
+}  // namespace minihost
+
+#endif

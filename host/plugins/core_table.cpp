@@ -1,0 +1,25 @@
+// HostCoreTable: the allocator, each block kept under the module that asked for it.
+#include "core/tables.h"
+#include "plugins/host.h"
+#include "plugins/module_scope.h"
+
+namespace minihost {
+
+thread_local int ModuleScope::current_ = 0;
+
+namespace {
+
+void* Alloc(size_t size, const char* file, int32_t line) {
+  return Host::Active().Allocator().Allocate(size, file, line, ModuleScope::Current());
+}
+
+void Free(void* block) {
+  Host& host = Host::Active();
+  if (!host.Allocator().Free(block)) host.Reporter().Report("minihost: free of a block that is not live");
+}
+
+}  // namespace
+
+const HostCoreTable kCoreTable = {Alloc, Free};
+
+}  // namespace minihost

@@ -1,0 +1,43 @@
+#include "plugins/host.h"
+
+#include <cassert>
+
+#include "core/tables.h"
+
+namespace minihost {
+namespace {
+Host* active = nullptr;
+}
+
+Host::Host(HostConfig config)
+    : config_(std::move(config)),
+      root_{config_.interfaceVersion, &kCoreTable,     &kContainerTable, &kValueTable,
+            &kResourceTable,          &kRegistryTable, &kRenderTable,    &kDocumentTable},
+      reporter_(config_.echoReports),
+      materials_(reporter_),
+      modules_(*this) {
+  assert(active == nullptr && "one host at a time");
+  active = this;
+  if (config_.descriptionLibrary) registry_.SetLibrary(HOST_LIBRARY_DESCRIPTION, &kDescriptionLibrary);
+}
+
+Host::~Host() {
+  modules_.EndAll();
+  active = nullptr;
+}
+
+Host& Host::Active() {
+  assert(active != nullptr);
+  return *active;
+}
+
+HostMaterial* Host::CreateMaterial(int32_t pluginId) {
+  const MaterialRegistration* kind = registry_.FindMaterial(pluginId);
+  if (kind == nullptr) {
+    reporter_.Report("minihost: no material " + std::to_string(pluginId) + " is registered");
+    return nullptr;
+  }
+  return materials_.Create(*kind);
+}
+
+}  // namespace minihost

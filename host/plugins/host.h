@@ -1,0 +1,70 @@
+// The stand-in host: its settings, its allocator, diagnostics, registry, loaded resources,
+// material nodes and modules, and the table root it hands to each module. One host is alive
+// at a time; the function tables reach it through Host::Active().
+#ifndef MINIHOST_PLUGINS_HOST_H
+#define MINIHOST_PLUGINS_HOST_H
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "core/allocator.h"
+#include "core/report.h"
+#include "host_abi.h"
+#include "plugins/loader.h"
+#include "plugins/material.h"
+#include "plugins/registry.h"
+#include "resources/resource_store.h"
+
+namespace minihost {
+
+struct HostConfig {
+  int32_t interfaceVersion = HOST_API_VERSION;  // handed to modules in the root
+  bool descriptionLibrary = true;               // offer library 1000467
+  std::map<int32_t, std::string> hostNames;     // the host's names for numbers (none: "")
+  bool echoReports = true;                      // write reports to standard error as well
+};
+
+// How often modules asked for what tests want to see asked once, or not at all.
+struct HostCounters {
+  int resourceLoads = 0;
+  int hostNameQueries = 0;
+};
+
+class Host {
+ public:
+  explicit Host(HostConfig config = {});
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host& Active();
+
+  const HostConfig& Config() const { return config_; }
+  const HostApiRoot* Root() const { return &root_; }
+  minihost::Allocator& Allocator() { return allocator_; }
+  minihost::Reporter& Reporter() { return reporter_; }
+  minihost::Registry& Registry() { return registry_; }
+  ResourceStore& Resources() { return resources_; }
+  MaterialNodes& Materials() { return materials_; }
+  ModuleLoader& Modules() { return modules_; }
+  HostCounters& Counters() { return counters_; }
+
+  // A new material of a registered kind, or null (reported).
+  HostMaterial* CreateMaterial(int32_t pluginId);
+
+ private:
+  HostConfig config_;
+  HostApiRoot root_;
+  HostCounters counters_;
+  minihost::Allocator allocator_;
+  minihost::Reporter reporter_;
+  minihost::Registry registry_;
+  ResourceStore resources_;
+  MaterialNodes materials_;
+  ModuleLoader modules_;  // last: modules end before what they used goes away
+};
+
+}  // namespace minihost
+
+#endif

@@ -1,0 +1,145 @@
+#include "plugins/loader.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "plugins/host.h"
+#include "plugins/module_record.h"
+#include "plugins/module_scope.h"
+
+namespace minihost {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folder's `*.so` files.
+std::vector<fs::path> SharedLibraries(const fs::path& folder) {
+  std::vector<fs::path> libraries;
+  std::error_code code;
+  for (const auto& entry : fs::directory_iterator(folder, code))
+    if (entry.path().extension() == ".so" && entry.is_regular_file(code))
+      libraries.push_back(entry.path());
+  std::sort(libraries.begin(), libraries.end());
+  return libraries;
+}
+
+}  // namespace
+
+std::vector<fs::path> FindModuleFolders(const fs::path& pluginsFolder) {
+  std::vector<fs::path> folders;
+  std::error_code code;
+  for (const auto& entry : fs::directory_iterator(pluginsFolder, code))
+    if (entry.is_directory(code) && !SharedLibraries(entry.path()).empty())
+      folders.push_back(entry.path());
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+ModuleLoader::~ModuleLoader() { EndAll(); }
+
+void ModuleLoader::Fail(const Module& module, const std::string& reason) {
+  host_.Reporter().Report("minihost: " + module.name + ": " + reason);
+}
+
+int ModuleLoader::LoadPlugins(const fs::path& pluginsFolder) {
+  std::error_code code;
+  if (!fs::is_directory(pluginsFolder, code)) {
+    host_.Reporter().Report("minihost: " + pluginsFolder.string() + ": no such plug-ins folder");
+    return 1;
+  }
+  int failed = 0;
+  for (const fs::path& folder : FindModuleFolders(fs::absolute(pluginsFolder).lexically_normal())) {
+    Module* module = Open(folder);
+    if (module == nullptr || !Start(*module)) ++failed;
+  }
+  return failed;
+}
+
+Module* ModuleLoader::Open(const fs::path& folder) {
+  auto module = std::make_unique<Module>();
+  module->name = folder.filename().string();
+  module->path = folder.string();
+  module->number = static_cast<int>(modules_.size()) + 1;
+
+  const std::vector<fs::path> libraries = SharedLibraries(folder);
+  if (libraries.size() != 1) {
+    Fail(*module, libraries.empty() ? "no shared library in the folder"
+                                    : "more than one shared library in the folder");
+    return nullptr;
+  }
+  module->library = dlopen(libraries.front().c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module->library == nullptr) {
+    Fail(*module, std::string("cannot be opened: ") + dlerror());
+    return nullptr;
+  }
+  std::string reason;
+  module->record = static_cast<HostModuleRecord*>(dlsym(module->library, "g_privateBinary"));
+  module->entry = reinterpret_cast<HostModuleEntry>(dlsym(module->library, "c4d_main"));
+  if (module->record == nullptr) reason = "no module record g_privateBinary";
+  else if (module->entry == nullptr) reason = "no entry c4d_main";
+  else reason = CheckModuleRecord(*module->record);
+  if (!reason.empty()) {
+    Fail(*module, reason);
+    dlclose(module->library);
+    return nullptr;
+  }
+  module->record->resolved = true;
+  modules_.push_back(std::move(module));
+  return modules_.back().get();
+}
+
+int32_t ModuleLoader::Call(Module& module, int32_t request, void* p1, void* p2) {
+  if (request == HOST_REQUEST_SYSTEM_START) ++module.systemStarts;
+  if (request == HOST_REQUEST_END) ++module.ends;
+  ModuleScope scope(module.number);
+  return module.entry(request, p1, p2, nullptr);
+}
+
+bool ModuleLoader::Start(Module& module) {
+  const int32_t systemStart =
+      Call(module, HOST_REQUEST_SYSTEM_START, const_cast<HostApiRoot*>(host_.Root()),
+           const_cast<char*>(module.path.c_str()));
+  if (systemStart != 1) {
+    Fail(module, "system start answered " + std::to_string(systemStart));
+    End(module);
+    return false;
+  }
+  // A module whose resources do not load goes on without them; the resource fault is
+  // reported where it is found.
+  module.messageOneAnswer =
+      Call(module, HOST_REQUEST_MESSAGE, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
+  const int32_t start = Call(module, HOST_REQUEST_START);
+  if (start != 1) {
+    Fail(module, "start answered " + std::to_string(start));
+    End(module);
+    return false;
+  }
+  return true;
+}
+
+void ModuleLoader::End(Module& module) {
+  if (module.closed) return;
+  host_.Materials().DestroyAllOf(module.number);
+  while (module.ends < module.systemStarts) Call(module, HOST_REQUEST_END);
+
+  Allocator& allocator = host_.Allocator();
+  for (const LiveBlock& block : allocator.LiveBlocks(module.number))
+    host_.Reporter().Report("leak: " + std::to_string(block.size) + " bytes from " + block.file +
+                            ":" + std::to_string(block.line));
+  allocator.ReleaseBlocksOf(module.number);
+  if (const int resources = host_.Resources().ReleaseOwner(module.number))
+    Fail(module, "did not free " + std::to_string(resources) + " loaded resources");
+  host_.Registry().RemoveOwner(module.number);
+
+  dlclose(module.library);
+  module.closed = true;
+}
+
+void ModuleLoader::EndAll() {
+  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) End(**it);
+}
+
+}  // namespace minihost

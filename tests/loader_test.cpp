@@ -1,0 +1,78 @@
+// Loading module folders: broken modules are reported by name with the reason and left out,
+// and the blocks a module leaves are reported by location when it ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host_test_support.h"
+
+namespace minihost::testing {
+namespace {
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+const Module* FindModule(Host& host, const std::string& name) {
+  for (const auto& module : host.Modules().Modules())
+    if (module->name == name) return module.get();
+  return nullptr;
+}
+
+TEST(Loader, ReportsEachBrokenModuleAndStartsTheOthers) {
+  TempFolder temp;
+  const fs::path plugins = temp.Path() / "plugins";
+  for (const char* variant : {"fixture_leaky", "fixture_no_record", "fixture_no_entry",
+                              "fixture_unknown_dependency", "fixture_failing_start"})
+    CopyModuleFolder(kFixturePluginsFolder / variant, plugins);
+  WriteText(plugins / "garbage" / "garbage.so", "not a shared library");
+  WriteText(plugins / "notes" / "readme.txt", "a folder without a library is no module");
+
+  Host host(QuietConfig());
+  EXPECT_EQ(host.Modules().LoadPlugins(plugins), 5);
+
+  const std::vector<std::string> lines = host.Reporter().Lines();
+  EXPECT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(Contains(lines, "minihost: fixture_no_record: no module record g_privateBinary"));
+  EXPECT_TRUE(Contains(lines, "minihost: fixture_no_entry: no entry c4d_main"));
+  EXPECT_TRUE(Contains(lines, "minihost: fixture_unknown_dependency: unknown dependency "
+                              "net.example.unknown.framework"));
+  EXPECT_TRUE(Contains(lines, "minihost: fixture_failing_start: start answered 0"));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("minihost: garbage: cannot be opened: ", 0) == 0;
+  }));
+
+  // The module whose start failed was ended; the good one runs on.
+  const Module* failing = FindModule(host, "fixture_failing_start");
+  ASSERT_NE(failing, nullptr);
+  EXPECT_TRUE(failing->closed);
+  EXPECT_EQ(failing->ends, failing->systemStarts);
+  const Module* leaky = FindModule(host, "fixture_leaky");
+  ASSERT_NE(leaky, nullptr);
+  EXPECT_FALSE(leaky->closed);
+  EXPECT_TRUE(leaky->record->resolved);
+}
+
+TEST(Loader, EndReportsTheBlocksAModuleLeftByLocation) {
+  TempFolder temp;
+  const fs::path plugins = temp.Path() / "plugins";
+  CopyModuleFolder(kFixturePluginsFolder / "fixture_leaky", plugins);
+  Host host(QuietConfig());
+  ASSERT_EQ(host.Modules().LoadPlugins(plugins), 0);
+  EXPECT_EQ(host.Allocator().LiveBlocks().size(), 1u);
+
+  host.Modules().EndAll();
+  EXPECT_EQ(host.Reporter().Lines(),
+            std::vector<std::string>{"leak: 24 bytes from fixture_module.cpp:42"});
+  EXPECT_TRUE(host.Allocator().LiveBlocks().empty());
+}
+
+TEST(Loader, AMissingPluginsFolderIsAFailure) {
+  TempFolder temp;
+  Host host(QuietConfig());
+  EXPECT_EQ(host.Modules().LoadPlugins(temp.Path() / "absent"), 1);
+  EXPECT_EQ(host.Reporter().Lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace minihost::testing
