@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host_abi.h"
@@ -56,10 +57,17 @@ struct RenderWorker {
 struct RenderContext {
   HostDocument* document = nullptr;
   int32_t threadCount = 0;
+  std::vector<HostMaterial*> plugins;  // the document's plug-in materials, in order
   std::vector<HostLight> lights;    // in document order; never resized during a render
   std::vector<RenderBody> bodies;   // in document order; never resized during a render
   HostVolumeData renderRecord{};    // the render-level record given to BeginRender
 };
+
+// Fills an empty render for document: its lights, its spheres with their materials (each
+// plug-in material asked once for its RenderInfo) and the render-level record. Answers false
+// when a plug-in material has no hooks.
+bool PrepareRenderContext(HostDocument& document, int32_t threadCount, RenderContext& render,
+                          std::string& error);
 
 // A sample record of the render: colour (0, 0, 0), transparency (1, 1, 1), with renderer and
 // hostPrivate naming the render and the worker (null for the render-level record).

@@ -5,7 +5,6 @@
 #include <exception>
 #include <functional>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "render/ray_walk.h"
@@ -43,34 +42,6 @@ struct CameraRays {
     return {origin, Normalized(forward + right * sx + up * sy)};
   }
 };
-
-void BuildLights(RenderContext& render) {
-  for (const auto& object : render.document->Objects()) {
-    if (!object->IsLight()) continue;
-    const HostMatrix mg = object->GlobalMatrix();
-    HostLight light;
-    light.object = object.get();
-    light.distant = object->kind == ObjectKind::kDistantLight;
-    light.colour = object->color * object->brightness;
-    light.position = mg.off;
-    light.towardLight = -Normalized(mg.v3);
-    render.lights.push_back(light);
-  }
-}
-
-void BuildBodies(RenderContext& render, const std::unordered_map<const HostMaterial*, uint32_t>& infos) {
-  for (const auto& object : render.document->Objects()) {
-    if (object->kind != ObjectKind::kSphere) continue;
-    RenderBody body;
-    body.rayObject = {object.get(), object->GlobalMatrix()};
-    body.centre = body.rayObject.mg.off;
-    body.radius = object->radius;
-    body.material = object->TextureMaterial();
-    const auto info = infos.find(body.material);
-    body.volumeInfo = info != infos.end() ? info->second : 0u;
-    render.bodies.push_back(body);
-  }
-}
 
 void RenderRows(RenderWorker& worker, const CameraRays& camera, HostBitmap& bitmap,
                 std::atomic<int32_t>& nextRow, RenderProgress& progress) {
@@ -121,27 +92,12 @@ bool RenderPrepared(HostDocument& document, HostBitmap& bitmap, const RenderOpti
     error = "the document has no camera";
     return false;
   }
-  std::vector<HostMaterial*> plugins;
-  for (const auto& material : document.Materials()) {
-    if (material->kind != MaterialKind::kPlugin) continue;
-    if (material->hooks == nullptr) {
-      error = "material \"" + material->name + "\" has no plug-in implementation";
-      return false;
-    }
-    plugins.push_back(material.get());
-  }
-
   RenderContext render;
-  render.document = &document;
-  render.threadCount = options.threads > 0 ? options.threads : document.renderSettings.ResolvedThreadCount();
-  const CameraRays rays(*camera, bitmap.Width(), bitmap.Height());
-  render.renderRecord = MakeSampleRecord(render, nullptr, {rays.origin, rays.forward}, 0.0, nullptr);
+  const int32_t threads = options.threads > 0 ? options.threads : document.renderSettings.ResolvedThreadCount();
   const PreparingRenderScope preparing(&render);
-
-  BuildLights(render);
-  std::unordered_map<const HostMaterial*, uint32_t> infos;
-  for (HostMaterial* material : plugins) infos[material] = material->hooks->RenderInfo(material);
-  BuildBodies(render, infos);
+  if (!PrepareRenderContext(document, threads, render, error)) return false;
+  const CameraRays rays(*camera, bitmap.Width(), bitmap.Height());
+  const std::vector<HostMaterial*>& plugins = render.plugins;
 
   const HostInitRenderRecord irs{&render.renderRecord, &document};
   size_t begun = 0;
