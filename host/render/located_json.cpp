@@ -100,8 +100,11 @@ class TreeBuilder {
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-    // The message reads "[json.exception...] parse error at line L, column C: <reason>".
+    // Messages read "[json.exception.<kind>] <reason>", and a syntax error's reason begins
+    // with "parse error at line L, column C: "; the line is ours, the rest is the reason.
     std::string reason = e.what();
+    const size_t bracket = reason.find("] ");
+    if (bracket != std::string::npos) reason.erase(0, bracket + 2);
     const size_t column = reason.find("column ");
     const size_t colon = column == std::string::npos ? column : reason.find(": ", column);
     if (colon != std::string::npos) reason.erase(0, colon + 2);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -361,6 +362,11 @@ std::unique_ptr<HostDocument> LoadSceneText(const std::string& text, const std::
 
 std::unique_ptr<HostDocument> LoadSceneFile(const std::string& path, const MaterialFactory& factory,
                                             std::string& error) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = path + ": cannot read the file (" + std::strerror(EISDIR) + ")";
+    return nullptr;
+  }
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   if (file) text << file.rdbuf();

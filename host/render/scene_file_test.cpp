@@ -73,7 +73,7 @@ TEST(SceneFile, ReadsAValidScene) {
 
 struct BadFile {
   const char* what;
-  const char* text;
+  std::string text;
   const char* error;
 };
 
@@ -119,6 +119,9 @@ const BadFile kBadFiles[] = {
      "bad.json:2: unknown object \"Sun\""},
     {"camera is not a camera", "{\"objects\": [{\"name\": \"A\", \"type\": \"null\"}],\n \"camera\": \"A\"}",
      "bad.json:2: object \"A\" is not a camera"},
+    {"number overflow", "{\"objects\": [{\"name\": \"A\", \"type\": \"sphere\",\n \"radius\": 1e999}]}",
+     "bad.json:2: number overflow parsing '1e999'"},
+    {"nesting too deep", "{\"objects\":\n" + std::string(300, '[') , "bad.json:2: nesting deeper than 200 levels"},
     {"no plug-in with that id", "{\"materials\": [{\"name\": \"M\",\n \"plugin\": 7}]}",
      "bad.json:2: material \"M\": no material plug-in with id 7"},
 };
@@ -135,6 +138,9 @@ TEST(SceneFile, ReportsAFileThatCannotBeRead) {
   std::string error;
   EXPECT_EQ(LoadSceneFile("/nonexistent/scene.json", MakeTestMaterial, error), nullptr);
   EXPECT_EQ(error, "/nonexistent/scene.json: cannot read the file (No such file or directory)");
+  const std::string folder = ::testing::TempDir();
+  EXPECT_EQ(LoadSceneFile(folder, MakeTestMaterial, error), nullptr);
+  EXPECT_EQ(error, folder + ": cannot read the file (Is a directory)");
 }
 
 TEST(SceneFile, LoadsAFileFromDisk) {
