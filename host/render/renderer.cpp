@@ -15,8 +15,6 @@ namespace minihost {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-
 // Rays from the camera through pixel centres: +X of the camera to the right, +Y up.
 struct CameraRays {
   HostVector origin, forward, right, up;

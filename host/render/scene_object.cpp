@@ -21,8 +21,6 @@ namespace minihost {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-
 HostMatrix RotationAboutY(double radians) {
   const double c = std::cos(radians), s = std::sin(radians);
   return {{0, 0, 0}, {c, 0, -s}, {0, 1, 0}, {s, 0, c}};

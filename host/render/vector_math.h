@@ -9,6 +9,8 @@
 
 namespace minihost {
 
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
 inline HostVector operator+(const HostVector& a, const HostVector& b) {
   return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
