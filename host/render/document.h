@@ -1,0 +1,52 @@
+// A document: its objects in document order (a parent before its children), its materials,
+// its scene camera and its render settings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host_abi.h"
+#include "render/material.h"
+#include "render/scene_object.h"
+
+namespace minihost {
+
+struct RenderSettings {
+  int32_t width = 640;   // pixels
+  int32_t height = 480;  // pixels
+  int32_t threads = 0;   // render threads; 0: one per hardware thread
+
+  // threads, or std::thread::hardware_concurrency() for 0 (1 when that is unknown).
+  int32_t ResolvedThreadCount() const;
+};
+
+}  // namespace minihost
+
+struct HostDocument {
+  minihost::RenderSettings renderSettings;
+  HostObject* camera = nullptr;  // the scene camera; null: the first camera object
+
+  // Appends an object under parent (an object of this document, or null for the top level).
+  HostObject& AddObject(std::string name, minihost::ObjectKind kind, HostObject* parent);
+  HostMaterial& AddMaterial(std::unique_ptr<HostMaterial> material);
+  static HostTag& AddTextureTag(HostObject& object, HostMaterial* material);
+
+  // The first object or material of that name in document order, or null.
+  HostObject* FindObject(const std::string& name) const;
+  HostMaterial* FindMaterial(const std::string& name) const;
+  // The camera the document is seen through: camera, else the first camera object, else null.
+  HostObject* SceneCamera() const;
+
+  const std::vector<std::unique_ptr<HostObject>>& Objects() const { return objects_; }
+  const std::vector<std::unique_ptr<HostMaterial>>& Materials() const { return materials_; }
+
+  // Moves the objects and materials of other behind those of this document; other keeps its
+  // settings and camera choice. Pointers to the moved nodes stay valid.
+  void MergeFrom(HostDocument&& other);
+
+ private:
+  std::vector<std::unique_ptr<HostMaterial>> materials_;
+  std::vector<std::unique_ptr<HostObject>> objects_;  // destroyed before the materials
+};
