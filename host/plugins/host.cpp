@@ -11,8 +11,14 @@ Host* active = nullptr;
 
 Host::Host(HostConfig config)
     : config_(std::move(config)),
-      root_{config_.interfaceVersion, &kCoreTable,     &kContainerTable, &kValueTable,
-            &kResourceTable,          &kRegistryTable, &kRenderTable,    &kDocumentTable},
+      root_{config_.interfaceVersion,
+            &kCoreTable,
+            &kContainerTable,
+            &kValueTable,
+            &kResourceTable,
+            &kRegistryTable,
+            config_.renderTable != nullptr ? config_.renderTable : &kRenderTable,
+            &kDocumentTable},
       reporter_(config_.echoReports),
       materials_(reporter_),
       modules_(*this) {

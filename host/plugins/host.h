@@ -23,6 +23,7 @@ struct HostConfig {
   bool descriptionLibrary = true;               // offer library 1000467
   std::map<int32_t, std::string> hostNames;     // the host's names for numbers (none: "")
   bool echoReports = true;                      // write reports to standard error as well
+  const HostRenderTable* renderTable = nullptr;  // render table in the root; null: the renderer's
 };
 
 // How often modules asked for what tests want to see asked once, or not at all.
