@@ -25,7 +25,7 @@ struct FormatValue {
   }
   std::string operator()(const std::string& value) const { return "\"" + value + "\""; }
   std::string operator()(const HostIncludeList& list) const {
-    return "list of " + std::to_string(list.objects.size());
+    return "list of " + std::to_string(list.objectNames.size());
   }
 };
 

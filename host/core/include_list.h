@@ -1,14 +1,16 @@
-// The include/exclude list value (type 1009290): the scene objects a list names, by identity.
-// Only a holder for now; what the objects are is the documents' business.
+// The include/exclude list value (type 1009290). A reference is an object's name, resolved in
+// the document that an object set is built for, so a list stays valid when its material is
+// copied into another document.
 #ifndef MINIHOST_CORE_INCLUDE_LIST_H
 #define MINIHOST_CORE_INCLUDE_LIST_H
 
+#include <string>
 #include <vector>
 
 #include "host_abi.h"
 
 struct HostIncludeList {
-  std::vector<const HostObject*> objects;
+  std::vector<std::string> objectNames;
 };
 
 #endif

@@ -12,7 +12,6 @@ extern const HostValueTable kValueTable;
 extern const HostResourceTable kResourceTable;
 extern const HostRegistryTable kRegistryTable;
 extern const HostDescriptionLibrary kDescriptionLibrary;
-extern const HostRenderTable kRenderTable;
 extern const HostDocumentTable kDocumentTable;
 
 }  // namespace minihost

@@ -5,8 +5,6 @@
 
 namespace minihost {
 
-thread_local int ModuleScope::current_ = 0;
-
 namespace {
 
 void* Alloc(size_t size, const char* file, int32_t line) {

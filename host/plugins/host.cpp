@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "core/tables.h"
+#include "render/include_list.h"
+#include "render/render_table.h"
 
 namespace minihost {
 namespace {
@@ -17,7 +19,7 @@ Host::Host(HostConfig config)
             &kValueTable,
             &kResourceTable,
             &kRegistryTable,
-            config_.renderTable != nullptr ? config_.renderTable : &kRenderTable,
+            config_.renderTable != nullptr ? config_.renderTable : RenderTable(),
             &kDocumentTable},
       reporter_(config_.echoReports),
       materials_(reporter_),
@@ -25,6 +27,7 @@ Host::Host(HostConfig config)
   assert(active == nullptr && "one host at a time");
   active = this;
   if (config_.descriptionLibrary) registry_.SetLibrary(HOST_LIBRARY_DESCRIPTION, &kDescriptionLibrary);
+  if (config_.includeListLibrary) registry_.SetLibrary(HOST_LIBRARY_INCLUDE_LIST, IncludeListLibrary());
 }
 
 Host::~Host() {

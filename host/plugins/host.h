@@ -21,6 +21,7 @@ namespace minihost {
 struct HostConfig {
   int32_t interfaceVersion = HOST_API_VERSION;  // handed to modules in the root
   bool descriptionLibrary = true;               // offer library 1000467
+  bool includeListLibrary = true;               // offer library 1009290
   std::map<int32_t, std::string> hostNames;     // the host's names for numbers (none: "")
   bool echoReports = true;                      // write reports to standard error as well
   const HostRenderTable* renderTable = nullptr;  // render table in the root; null: the renderer's

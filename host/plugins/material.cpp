@@ -7,39 +7,111 @@
 
 namespace minihost {
 
+// The render hooks of a node: each forwards to the kind's hook with the node data, as code of
+// the kind's module. Destroying them destroys the node data, so a node's data lives exactly
+// as long as its material (or until its module ends).
+class NodeRenderHooks : public RenderMaterial {
+ public:
+  NodeRenderHooks(MaterialNodes& nodes, HostMaterial& material) : nodes_(nodes), material_(material) {}
+  ~NodeRenderHooks() override { nodes_.DestroyData(material_); }
+
+  uint32_t RenderInfo(HostMaterial* node) override {
+    ModuleScope scope(Kind().owner);
+    return Kind().hooks.RenderInfo(material_.data, node);
+  }
+  int32_t BeginRender(HostMaterial* node, const HostInitRenderRecord* irs) override {
+    ModuleScope scope(Kind().owner);
+    return Kind().hooks.BeginRender(material_.data, node, irs);
+  }
+  void EndRender(HostMaterial* node) override {
+    ModuleScope scope(Kind().owner);
+    Kind().hooks.EndRender(material_.data, node);
+  }
+  void ShadeSurface(HostMaterial* node, HostVolumeData* vd) override {
+    ModuleScope scope(Kind().owner);
+    Kind().hooks.ShadeSurface(material_.data, node, vd);
+  }
+  void ShadeTransparency(HostMaterial* node, HostVolumeData* vd) override {
+    ModuleScope scope(Kind().owner);
+    Kind().hooks.ShadeTransparency(material_.data, node, vd);
+  }
+  void ShadeVolume(HostMaterial* node, HostVolumeData* vd) override {
+    ModuleScope scope(Kind().owner);
+    Kind().hooks.ShadeVolume(material_.data, node, vd);
+  }
+
+ private:
+  // Set while the hooks exist: DestroyAllOf removes the hooks with the node data.
+  const MaterialRegistration& Kind() const { return *material_.kind; }
+
+  MaterialNodes& nodes_;
+  HostMaterial& material_;
+};
+
 MaterialNodes::~MaterialNodes() {
-  while (!live_.empty()) Destroy(live_.back().get());
+  while (!owned_.empty()) Destroy(owned_.back().get());
+  while (!nodes_.empty()) {
+    HostMaterial* material = nodes_.back();
+    DestroyData(*material);
+    material->hooks.reset();
+  }
 }
 
 HostMaterial* MaterialNodes::Create(const MaterialRegistration& kind) {
-  ModuleScope scope(kind.owner);
-  void* data = kind.hooks.Create(kind.context);
+  auto material = std::make_unique<HostMaterial>();
+  if (!MakeNode(*material, kind)) return nullptr;
+  owned_.push_back(std::move(material));
+  return owned_.back().get();
+}
+
+bool MaterialNodes::MakeNode(HostMaterial& material, const MaterialRegistration& kind) {
+  void* data = nullptr;
+  {
+    ModuleScope scope(kind.owner);
+    data = kind.hooks.Create(kind.context);
+  }
   if (data == nullptr) {
     reporter_.Report("minihost: material " + std::to_string(kind.id) + ": creation failed");
-    return nullptr;
+    return false;
   }
-  live_.push_back(std::make_unique<HostMaterial>(HostMaterial{&kind, data, {}}));
-  HostMaterial* material = live_.back().get();
-  kind.hooks.Attach(data, material);
-  if (!kind.hooks.WriteDefaults(data, material))
+  material.isPlugin = true;
+  material.pluginId = kind.id;
+  material.kind = &kind;
+  material.data = data;
+  nodes_.push_back(&material);
+  material.hooks = std::make_unique<NodeRenderHooks>(*this, material);
+  ModuleScope scope(kind.owner);
+  kind.hooks.Attach(data, &material);
+  if (!kind.hooks.WriteDefaults(data, &material))
     reporter_.Report("minihost: material " + std::to_string(kind.id) + ": defaults not written");
-  return material;
+  return true;
 }
 
 void MaterialNodes::Destroy(HostMaterial* material) {
-  auto found = std::find_if(live_.begin(), live_.end(),
+  if (material == nullptr) return;
+  DestroyData(*material);
+  material->hooks.reset();
+  auto owned = std::find_if(owned_.begin(), owned_.end(),
                             [&](const auto& held) { return held.get() == material; });
-  if (found == live_.end()) return;
-  {
-    ModuleScope scope(material->kind->owner);
-    material->kind->hooks.Destroy(material->data);
-  }
-  live_.erase(found);
+  if (owned != owned_.end()) owned_.erase(owned);
 }
 
 void MaterialNodes::DestroyAllOf(int owner) {
-  for (size_t i = live_.size(); i-- > 0;)
-    if (live_[i]->kind->owner == owner) Destroy(live_[i].get());
+  for (size_t i = nodes_.size(); i-- > 0;) {
+    if (i < nodes_.size() && nodes_[i]->kind->owner == owner) Destroy(nodes_[i]);
+  }
+}
+
+void MaterialNodes::DestroyData(HostMaterial& material) {
+  auto found = std::find(nodes_.begin(), nodes_.end(), &material);
+  if (found == nodes_.end()) return;
+  nodes_.erase(found);
+  const MaterialRegistration* kind = material.kind;
+  void* data = material.data;
+  material.kind = nullptr;
+  material.data = nullptr;
+  ModuleScope scope(kind->owner);
+  kind->hooks.Destroy(data);
 }
 
 bool MaterialNodes::IsParameterEnabled(HostMaterial& material, const HostDescId& id) const {

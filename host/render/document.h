@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host_abi.h"
-#include "render/material.h"
+#include "plugins/material.h"
 #include "render/scene_object.h"
 
 namespace minihost {

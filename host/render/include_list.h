@@ -1,17 +1,10 @@
-// The include/exclude list value (data type HOST_TYPE_INCLUDE_LIST) and the library over it.
+// The include/exclude library over list values (data type HOST_TYPE_INCLUDE_LIST).
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "core/include_list.h"
 #include "host_abi.h"
-
-// Names the objects it includes. A reference is an object's name, resolved in the document
-// that an object set is built for, so a list stays valid when its material is copied into
-// another document.
-struct HostIncludeList {
-  std::vector<std::string> objectNames;
-};
 
 // The objects of one document that a list names, in document order.
 struct HostObjectSet {

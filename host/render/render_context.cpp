@@ -42,7 +42,7 @@ bool PrepareRenderContext(HostDocument& document, int32_t threadCount, RenderCon
   render.threadCount = threadCount;
   render.renderRecord = MakeSampleRecord(render, nullptr, {{0, 0, 0}, {0, 0, 1}}, 0.0, nullptr);
   for (const auto& material : document.Materials()) {
-    if (material->kind != MaterialKind::kPlugin) continue;
+    if (!material->isPlugin) continue;
     if (material->hooks == nullptr) {
       error = "material \"" + material->name + "\" has no plug-in implementation";
       return false;

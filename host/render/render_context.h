@@ -29,7 +29,7 @@ struct RenderBody {
   HostMaterial* material = nullptr;
   uint32_t volumeInfo = 0;  // the material's RenderInfo answer; 0 for diffuse
 
-  bool IsPlugin() const { return material != nullptr && material->kind == MaterialKind::kPlugin; }
+  bool IsPlugin() const { return material != nullptr && material->isPlugin; }
   bool IsTransparent() const { return IsPlugin() && (volumeInfo & VOLUMEINFO_TRANSPARENCY) != 0; }
   bool IsVolumetric() const {
     return IsTransparent() && (volumeInfo & VOLUMEINFO_VOLUMETRIC) != 0;

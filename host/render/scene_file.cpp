@@ -52,10 +52,11 @@ struct PendingInclude {
   int line;
 };
 
-// A plug-in material whose hooks are made once the whole file has been checked.
+// A plug-in material made once the whole file has been checked, with the settings of the file.
 struct PendingPlugin {
-  HostMaterial* node;
-  int line;
+  HostMaterial* node = nullptr;
+  int line = 0;
+  HostContainer settings;
 };
 
 class SceneReader {
@@ -132,10 +133,16 @@ class SceneReader {
     if (type == nullptr && plugin == nullptr) {
       return reads_.Fail(v.line, "missing field \"type\" or \"plugin\"");
     }
-    const bool read = type != nullptr ? ReadDiffuse(v, *type, *material) : ReadPlugin(v, *plugin, *material);
+    PendingPlugin pending;
+    const bool read = type != nullptr ? ReadDiffuse(v, *type, *material)
+                                      : ReadPlugin(v, *plugin, *material, pending.settings);
     if (!read) return false;
     HostMaterial& added = document_.AddMaterial(std::move(material));
-    if (plugin != nullptr) plugins_.push_back({&added, plugin->line});
+    if (plugin != nullptr) {
+      pending.node = &added;
+      pending.line = plugin->line;
+      plugins_.push_back(std::move(pending));
+    }
     return true;
   }
 
@@ -143,45 +150,45 @@ class SceneReader {
     std::string name;
     if (!reads_.ReadString(type, name)) return false;
     if (name != "diffuse") return reads_.Fail(type.line, "unknown material type \"" + name + "\"");
-    material.kind = MaterialKind::kDiffuse;
+    material.isPlugin = false;
     return reads_.HasOnlyKeys(v, {"name", "type", "color"}) &&
            reads_.ReadOptional(v, "color", &JsonReads::ReadVector, material.diffuseColor);
   }
 
-  bool ReadPlugin(const JsonValue& v, const JsonValue& plugin, HostMaterial& material) {
-    material.kind = MaterialKind::kPlugin;
+  bool ReadPlugin(const JsonValue& v, const JsonValue& plugin, HostMaterial& material,
+                  HostContainer& settings) {
+    material.isPlugin = true;
     if (!reads_.HasOnlyKeys(v, {"name", "plugin", "settings"}) ||
         !reads_.ReadInt32(plugin, material.pluginId)) {
       return false;
     }
-    const JsonValue* settings = v.Find("settings");
-    if (settings == nullptr) return true;
-    if (!reads_.IsObject(*settings)) return false;
-    for (const JsonMember& member : settings->members) {
-      Setting setting;
-      if (!ReadSettingId(member, material, setting.id) || !ReadSettingValue(member.value, setting.value)) {
+    const JsonValue* values = v.Find("settings");
+    if (values == nullptr) return true;
+    if (!reads_.IsObject(*values)) return false;
+    for (const JsonMember& member : values->members) {
+      int32_t id = 0;
+      if (!ReadSettingId(member, settings, id) || !ReadSettingValue(member.value, settings.entries[id])) {
         return false;
       }
-      material.settings.push_back(std::move(setting));
     }
     return true;
   }
 
-  bool ReadSettingId(const JsonMember& member, const HostMaterial& material, int32_t& id) {
+  bool ReadSettingId(const JsonMember& member, const HostContainer& settings, int32_t& id) {
     const char* first = member.key.data();
     const char* last = first + member.key.size();
     const auto parsed = std::from_chars(first, last, id);
     if (member.key.empty() || parsed.ec != std::errc() || parsed.ptr != last) {
       return reads_.Fail(member.keyLine, "setting id \"" + member.key + "\" is not a 32-bit integer");
     }
-    for (const Setting& earlier : material.settings) {
-      if (earlier.id == id) return reads_.Fail(member.keyLine, "duplicate setting id " + std::to_string(id));
+    if (settings.entries.count(id) != 0) {
+      return reads_.Fail(member.keyLine, "duplicate setting id " + std::to_string(id));
     }
     return true;
   }
 
   // A bare number, bool, [x, y, z] or string, or a typed form such as {"int": 8}.
-  bool ReadSettingValue(const JsonValue& v, SettingValue& out) {
+  bool ReadSettingValue(const JsonValue& v, Value& out) {
     switch (v.kind) {
       case JsonValue::Kind::kNumber:
         return reads_.ReadNumber(v, out.emplace<double>());
@@ -199,7 +206,7 @@ class SceneReader {
     return reads_.Fail(v.line, "expected a setting value");
   }
 
-  bool ReadTypedSettingValue(const JsonValue& v, SettingValue& out) {
+  bool ReadTypedSettingValue(const JsonValue& v, Value& out) {
     if (v.members.size() != 1) {
       return reads_.Fail(v.line, "expected one typed value such as {\"int\": 8}");
     }
@@ -321,8 +328,7 @@ class SceneReader {
   bool MakePlugins(const MaterialFactory& factory) {
     for (const PendingPlugin& plugin : plugins_) {
       std::string reason;
-      if (factory) plugin.node->hooks = factory(*plugin.node, reason);
-      if (plugin.node->hooks == nullptr) {
+      if (!factory || !factory(*plugin.node, plugin.settings, reason) || plugin.node->hooks == nullptr) {
         if (reason.empty()) reason = "no material plug-in with id " + std::to_string(plugin.node->pluginId);
         return reads_.Fail(plugin.line, "material \"" + plugin.node->name + "\": " + reason);
       }

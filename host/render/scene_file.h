@@ -42,10 +42,11 @@
 
 namespace minihost {
 
-// Makes the hooks of a plug-in material node (its name, pluginId and settings filled in from
-// the file). Answers null, optionally with a reason, when it cannot.
-using MaterialFactory =
-    std::function<std::unique_ptr<RenderMaterial>(HostMaterial& node, std::string& reason)>;
+// Makes a plug-in material of the file (its name and pluginId filled in) a material the
+// renderer can drive: gives it hooks and a settings container holding the file's settings
+// over the material's defaults. Answers false, optionally with a reason, when it cannot.
+using MaterialFactory = std::function<bool(HostMaterial& node, const HostContainer& fileSettings,
+                                           std::string& reason)>;
 
 // The document of a scene file, or null with error set. Plug-in materials are made with
 // factory once the whole file has been read and checked.

@@ -59,16 +59,15 @@ TEST(SceneFile, ReadsAValidScene) {
   EXPECT_EQ(document->FindMaterial("Ground")->diffuseColor.y, 0.25);
   ASSERT_NE(air->hooks, nullptr);
   EXPECT_EQ(air->pluginId, kTestMaterialId);
-  ASSERT_EQ(air->settings.size(), 7u);
-  const auto& s = air->settings;
-  EXPECT_EQ(s[0].id, 1000);
-  EXPECT_EQ(std::get<double>(s[0].value), 100.0);
-  EXPECT_EQ(std::get<int32_t>(s[1].value), 8);
-  EXPECT_EQ(std::get<bool>(s[2].value), true);
-  EXPECT_EQ(std::get<HostVector>(s[3].value).z, 3.0);
-  EXPECT_EQ(std::get<std::string>(s[4].value), "text");
-  EXPECT_EQ(std::get<HostIncludeList>(s[5].value).objectNames, std::vector<std::string>{"Sun"});
-  EXPECT_EQ(s[6].Type(), SettingType::kFloat);
+  const HostContainer& s = air->settings;
+  EXPECT_EQ(s.entries.size(), 7u);
+  EXPECT_EQ(*s.Find<double>(1000), 100.0);
+  EXPECT_EQ(*s.Find<int32_t>(1008), 8);
+  EXPECT_EQ(*s.Find<bool>(1013), true);
+  EXPECT_EQ(s.Find<HostVector>(1004)->z, 3.0);
+  EXPECT_EQ(*s.Find<std::string>(7), "text");
+  EXPECT_EQ(s.Find<HostIncludeList>(1010)->objectNames, std::vector<std::string>{"Sun"});
+  EXPECT_EQ(s.TypeOf(1001), HOST_TYPE_FLOAT);
 }
 
 struct BadFile {

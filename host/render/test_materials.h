@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "render/document.h"
-#include "render/material.h"
+#include "plugins/material.h"
 #include "render/render_table.h"
 #include "render/vector_math.h"
 
@@ -39,14 +39,12 @@ struct SeenSegment {
 // of the renderer with the sample's object cleared, as a volume material does.
 class TestMaterial : public RenderMaterial {
  public:
-  explicit TestMaterial(const HostMaterial& node) {
-    for (const Setting& s : node.settings) {
-      if (s.id == kSigma) sigma = std::get<double>(s.value);
-      if (s.id == kEmission) emission = std::get<HostVector>(s.value);
-      if (s.id == kVolumeInfo) volumeInfo = static_cast<uint32_t>(std::get<int32_t>(s.value));
-      if (s.id == kBeginAnswer) beginAnswer = std::get<int32_t>(s.value);
-      if (s.id == kScatter) scatter = std::get<bool>(s.value);
-    }
+  explicit TestMaterial(const HostContainer& settings) {
+    if (const double* value = settings.Find<double>(kSigma)) sigma = *value;
+    if (const HostVector* value = settings.Find<HostVector>(kEmission)) emission = *value;
+    if (const int32_t* value = settings.Find<int32_t>(kVolumeInfo)) volumeInfo = static_cast<uint32_t>(*value);
+    if (const int32_t* value = settings.Find<int32_t>(kBeginAnswer)) beginAnswer = *value;
+    if (const bool* value = settings.Find<bool>(kScatter)) scatter = *value;
   }
 
   uint32_t RenderInfo(HostMaterial*) override {
@@ -139,10 +137,13 @@ class TestMaterial : public RenderMaterial {
   std::vector<int32_t> threadCountsSeen_;
 };
 
-// Makes a TestMaterial for plug-in id kTestMaterialId and refuses every other id.
-inline std::unique_ptr<RenderMaterial> MakeTestMaterial(HostMaterial& node, std::string&) {
-  if (node.pluginId != kTestMaterialId) return nullptr;
-  return std::make_unique<TestMaterial>(node);
+// Makes a TestMaterial for plug-in id kTestMaterialId, keeping the file's settings as its
+// container, and refuses every other id.
+inline bool MakeTestMaterial(HostMaterial& node, const HostContainer& fileSettings, std::string&) {
+  if (node.pluginId != kTestMaterialId) return false;
+  node.settings = fileSettings;
+  node.hooks = std::make_unique<TestMaterial>(fileSettings);
+  return true;
 }
 
 inline TestMaterial& TestMaterialOf(const HostDocument& document, const std::string& name) {

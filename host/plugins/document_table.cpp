@@ -1,21 +1,10 @@
-// The render and document tables until the renderer and documents exist: every operation
-// answers none, 0 or false, except a material's settings, which material nodes already have.
+// The document table. A material's settings are real; the document, scene and bitmap
+// operations that only the material preview uses answer none, 0 or false for now.
 #include "core/tables.h"
 #include "plugins/material.h"
 
 namespace minihost {
 namespace {
-
-int32_t ThreadCount(const HostVolumeData*) { return 0; }
-int32_t ThreadIndex(const HostVolumeData*) { return 0; }
-int32_t LightCount(const HostVolumeData*) { return 0; }
-const HostLight* LightByIndex(const HostVolumeData*, int32_t) { return nullptr; }
-const HostObject* LightObject(const HostLight*) { return nullptr; }
-bool Illuminate(HostVolumeData*, const HostLight*, HostVector*, HostVector*, const HostVector*,
-                const HostVector*, const HostVector*, const HostVector*, const HostVector*, uint32_t,
-                int64_t*, uint32_t, bool, void*) {
-  return false;
-}
 
 HostMaterial* CloneMaterial(HostMaterial*, uint32_t, HostLinkTranslation*) { return nullptr; }
 bool SetParameter(HostMaterial*, int32_t, const HostValue*, uint32_t) { return false; }
@@ -42,9 +31,6 @@ int32_t RenderDocument(HostDocument*, const HostContainer*, void*, void*, HostBi
 }
 
 }  // namespace
-
-const HostRenderTable kRenderTable = {ThreadCount, ThreadIndex,  LightCount,
-                                      LightByIndex, LightObject, Illuminate};
 
 const HostDocumentTable kDocumentTable = {
     MaterialSettings,   CloneMaterial,  SetParameter,       MergeScene,
