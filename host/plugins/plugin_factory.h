@@ -1,0 +1,19 @@
+// Plug-in materials of scene files as nodes of the host's registered kinds.
+#ifndef MINIHOST_PLUGINS_PLUGIN_FACTORY_H
+#define MINIHOST_PLUGINS_PLUGIN_FACTORY_H
+
+#include "plugins/host.h"
+#include "render/scene_file.h"
+
+namespace minihost {
+
+// Makes a scene file's plug-in material a node of the kind registered under its id (Create,
+// Attach, WriteDefaults through the host's material nodes) and puts the file's settings over
+// the defaults. A file setting must have the type of the default it replaces; ids without a
+// default take the file's value as it is. Fails with a reason for an id no module
+// registered, a node that cannot be created, or a setting of the wrong type.
+MaterialFactory PluginMaterialFactory(Host& host);
+
+}  // namespace minihost
+
+#endif
