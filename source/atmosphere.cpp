@@ -1,7 +1,7 @@
 // Planet-atmosphere material: a planet sphere (radius, centre) wrapped in two exponential
 // particle layers, Rayleigh and Mie by default, that scatter the scene's light toward the eye.
-// This file holds its node data (defaults, derived display values, enabling) and its
-// registration with the host.
+// This file holds its node data (defaults, derived display values, enabling, messages) and
+// its registration with the host; the render binding is in atmosphere_render.cpp.
 #include "atmosphere.h"
 
 #include "cinema/base_container.h"
@@ -118,6 +118,14 @@ void ParticleVolume::UpdateDerivedParameters(HostMaterial* node) {
     const double scaleHeightKm = settings.GetFloat(base + LAYER_SCALE_HEIGHT, 0.0);
     settings.SetFloat(base + LAYER_SCALE_HEIGHT_UNITS, scaleHeightKm * unitsPerKm);
   }
+}
+
+bool ParticleVolume::HandleMessage(HostMaterial* node, int32_t id, void* data) {
+  if (id == kMessageUpdateDerivedValues) {
+    UpdateDerivedParameters(node);
+    return true;
+  }
+  return MaterialData::HandleMessage(node, id, data);
 }
 
 bool ParticleVolume::IsParameterEnabled(HostMaterial* node, const DescID& id,

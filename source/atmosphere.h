@@ -43,6 +43,9 @@ enum LayerSetting : int32_t {
   LAYER_ABSORPTION = 7,          // vector, per 1000 km, red, green, blue
 };
 
+// The message that has the derived display values recomputed.
+constexpr int32_t kMessageUpdateDerivedValues = 20;
+
 // Registers the material under kPluginId, named by the host's name for 1003 followed by
 // string resource 0. True when string 0 is empty (nothing registered), else whether the
 // host registered it.
@@ -64,12 +67,34 @@ class ParticleVolume final : public MaterialData {
   // units) from the radii and scale heights in the node's settings.
   void UpdateDerivedParameters(HostMaterial* node);
 
+  // Message kMessageUpdateDerivedValues recomputes the derived values and answers true;
+  // every other message goes to the base.
+  bool HandleMessage(HostMaterial* node, int32_t id, void* data) override;
+
   // The derived values are shown disabled; the rest as the base decides.
   bool IsParameterEnabled(HostMaterial* node, const DescID& id,
                           const HostContainer* itemDescription, int32_t flags,
                           const void* itemSet) override;
 
+  // Render binding (atmosphere_render.cpp). The material asks for transparency and volume
+  // segments; render start chooses the lights, builds the model and keeps one copy of it per
+  // render thread; render end empties both arrays and keeps their storage.
+  VOLUMEINFO RenderInfo(HostMaterial* node) override;
+  INITRENDERRESULT BeginRender(HostMaterial* node, const InitRenderRecord& irs) override;
+  void EndRender(HostMaterial* node) override;
+  // The hit surface itself lets all light through; its colour is left alone.
+  void ShadeSurface(HostMaterial* node, VolumeData* vd) override;
+  // Transmittance of the sample's segment, with the calling thread's model copy.
+  void ShadeTransparency(HostMaterial* node, VolumeData* vd) override;
+  // In-scattered colour and transmittance of the sample's segment, likewise.
+  void ShadeVolume(HostMaterial* node, VolumeData* vd) override;
+
  private:
+  // Makes room in models for one more record; false when the memory cannot be had.
+  bool GrowModelArray();
+  // The calling render thread's model copy; null when models holds none at its index.
+  scattering::AtmosphereModel* ThreadModel(const VolumeData* vd);
+
   core::BaseArray<scattering::AtmosphereModel> models;     // one copy per render thread
   core::BaseArray<scattering::LightHandle> lightSelection;  // borrowed by every model copy
   int32_t previewScene = 2;                                 // preview scene choice: 0, 1 or 2
