@@ -1,0 +1,115 @@
+#include "scripted_render.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace minihost::testing {
+namespace {
+
+ScriptedRender* active = nullptr;
+
+ScriptedRender& Script() {
+  assert(active != nullptr);
+  return *active;
+}
+
+struct ObjectSet {
+  std::vector<const HostObject*> objects;
+};
+
+int32_t ThreadCount(const HostVolumeData* vd) {
+  Script().threadCountAskedWith.push_back(vd);
+  return Script().threadCount;
+}
+
+int32_t ThreadIndex(const HostVolumeData* vd) {
+  ++Script().threadIndexCalls;
+  if (vd != nullptr && vd->hostPrivate != nullptr) return *static_cast<const int32_t*>(vd->hostPrivate);
+  return Script().threadIndex;
+}
+
+int32_t LightCount(const HostVolumeData*) { return ScriptedRender::kLights; }
+
+const HostLight* LightByIndex(const HostVolumeData*, int32_t index) {
+  return index >= 0 && index < ScriptedRender::kLights ? Script().Light(index) : nullptr;
+}
+
+const HostObject* LightObject(const HostLight* light) {
+  for (int i = 0; i < ScriptedRender::kLights; ++i)
+    if (Script().Light(i) == light) return Script().Object(i);
+  return nullptr;
+}
+
+bool Illuminate(HostVolumeData* vd, const HostLight* light, HostVector* colour,
+                HostVector* direction, const HostVector* point, const HostVector* v0,
+                const HostVector* v1, const HostVector* v2, const HostVector* v3, uint32_t flags,
+                int64_t* hitId, uint32_t rayBits, bool cosine, void* extra) {
+  ScriptedRender& script = Script();
+  if (script.recordCalls) {
+    std::lock_guard<std::mutex> lock(script.mutex);
+    script.illuminateCalls.push_back(IlluminateCall{
+        vd, light, *colour, *direction, *point, {*v0, *v1, *v2, *v3}, flags, hitId != nullptr,
+        hitId != nullptr ? *hitId : -1, rayBits, cosine, extra, vd->op});
+  }
+  if (script.duringIlluminate) script.duringIlluminate(vd);
+  *colour = script.lightColour;
+  *direction = script.lightDirection;
+  return script.reached;
+}
+
+HostObjectSet* BuildObjectSet(const HostIncludeList* list, HostDocument* doc, int32_t flags) {
+  ScriptedRender& script = Script();
+  script.listGiven = list;
+  script.documentGiven = doc;
+  script.flagsGiven = flags;
+  if (!script.buildsSet) return nullptr;
+  ++script.setsBuilt;
+  return reinterpret_cast<HostObjectSet*>(new ObjectSet{script.setObjects});
+}
+
+const ObjectSet& AsSet(const HostObjectSet* set) { return *reinterpret_cast<const ObjectSet*>(set); }
+
+int32_t Count(const HostObjectSet* set) { return static_cast<int32_t>(AsSet(set).objects.size()); }
+
+bool Contains(const HostObjectSet* set, const HostObject* object) {
+  const auto& objects = AsSet(set).objects;
+  return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+void FreeObjectSet(HostObjectSet* set) {
+  ++Script().setsFreed;
+  delete reinterpret_cast<ObjectSet*>(set);
+}
+
+constexpr HostRenderTable kTable = {ThreadCount,  ThreadIndex, LightCount,
+                                    LightByIndex, LightObject, Illuminate};
+constexpr HostIncludeListLibrary kLibrary = {BuildObjectSet, Count, Contains, FreeObjectSet};
+
+}  // namespace
+
+ScriptedRender::ScriptedRender() {
+  assert(active == nullptr && "one script at a time");
+  for (int i = 0; i < kLights; ++i) lights_[i].object = Object(i);
+  active = this;
+}
+
+ScriptedRender::~ScriptedRender() { active = nullptr; }
+
+const HostRenderTable* ScriptedRender::Table() { return &kTable; }
+const HostIncludeListLibrary* ScriptedRender::IncludeListLibrary() { return &kLibrary; }
+
+const HostObject* ScriptedRender::Object(int i) const {
+  return reinterpret_cast<const HostObject*>(&objects_[i]);
+}
+
+const HostLight* ScriptedRender::Light(int i) const {
+  return reinterpret_cast<const HostLight*>(&lights_[i]);
+}
+
+std::vector<const HostLight*> ScriptedRender::IlluminatedLights() const {
+  std::vector<const HostLight*> lights;
+  for (const IlluminateCall& call : illuminateCalls) lights.push_back(call.light);
+  return lights;
+}
+
+}  // namespace minihost::testing
