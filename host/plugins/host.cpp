@@ -49,4 +49,19 @@ HostMaterial* Host::CreateMaterial(int32_t pluginId) {
   return materials_.Create(*kind);
 }
 
+HostMaterial* Host::KeepClone(std::unique_ptr<HostMaterial> clone) {
+  clones_.push_back(std::move(clone));
+  return clones_.back().get();
+}
+
+std::unique_ptr<HostMaterial> Host::TakeClone(HostMaterial* clone) {
+  for (auto held = clones_.begin(); held != clones_.end(); ++held) {
+    if (held->get() != clone) continue;
+    std::unique_ptr<HostMaterial> taken = std::move(*held);
+    clones_.erase(held);
+    return taken;
+  }
+  return nullptr;
+}
+
 }  // namespace minihost

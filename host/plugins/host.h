@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/allocator.h"
 #include "core/report.h"
@@ -55,6 +57,18 @@ class Host {
   // A new material of a registered kind, or null (reported).
   HostMaterial* CreateMaterial(int32_t pluginId);
 
+  // The document being edited (what modules get as the active document); null: none.
+  HostDocument* ActiveDocument() const { return activeDocument_; }
+  void SetActiveDocument(HostDocument* document) { activeDocument_ = document; }
+
+  // Materials made by cloning, held until a document takes them (TakeClone), else until the
+  // host ends.
+  HostMaterial* KeepClone(std::unique_ptr<HostMaterial> clone);
+  std::unique_ptr<HostMaterial> TakeClone(HostMaterial* clone);
+
+  // A copy of the settings container of the last document render a module asked for.
+  HostContainer& LastRenderSettings() { return lastRenderSettings_; }
+
  private:
   HostConfig config_;
   HostApiRoot root_;
@@ -64,6 +78,9 @@ class Host {
   minihost::Registry registry_;
   ResourceStore resources_;
   MaterialNodes materials_;
+  std::vector<std::unique_ptr<HostMaterial>> clones_;  // before materials_ goes away
+  HostDocument* activeDocument_ = nullptr;
+  HostContainer lastRenderSettings_;
   ModuleLoader modules_;  // last: modules end before what they used goes away
 };
 

@@ -24,8 +24,18 @@ struct RenderSettings {
 
 }  // namespace minihost
 
+// A document's view; the document holds exactly one.
+struct HostView {
+  HostDocument* document;
+};
+
 struct HostDocument {
+  HostDocument() = default;
+  HostDocument(const HostDocument&) = delete;
+  HostDocument& operator=(const HostDocument&) = delete;
+
   minihost::RenderSettings renderSettings;
+  HostView view{this};           // the view the document is shown in
   HostObject* camera = nullptr;  // the scene camera; null: the first camera object
 
   // Appends an object under parent (an object of this document, or null for the top level).

@@ -1,0 +1,19 @@
+// Host links to nodes and the link fix-up made while cloning.
+#ifndef MINIHOST_PLUGINS_LINKS_H
+#define MINIHOST_PLUGINS_LINKS_H
+
+#include "host_abi.h"
+
+// A link to a node (a preview's material link); null: it points at nothing.
+struct HostLink {
+  HostMaterial* target = nullptr;
+};
+
+// Link fix-up while cloning: the document the links are resolved against, and whether they
+// were.
+struct HostLinkTranslation {
+  HostDocument* document = nullptr;
+  bool translated = false;
+};
+
+#endif
