@@ -125,6 +125,8 @@ bool ParticleVolume::HandleMessage(HostMaterial* node, int32_t id, void* data) {
     UpdateDerivedParameters(node);
     return true;
   }
+  bool answer = false;
+  if (HandlePreviewMessage(id, data, answer)) return answer;
   return MaterialData::HandleMessage(node, id, data);
 }
 

@@ -67,8 +67,10 @@ class ParticleVolume final : public MaterialData {
   // units) from the radii and scale heights in the node's settings.
   void UpdateDerivedParameters(HostMaterial* node);
 
-  // Message kMessageUpdateDerivedValues recomputes the derived values and answers true;
-  // every other message goes to the base.
+  // Message kMessageUpdateDerivedValues recomputes the derived values and answers true; the
+  // preview messages (atmosphere_preview.cpp) fill the preview popup, take its choice,
+  // prepare the preview scene and render the preview image; every other message goes to the
+  // base.
   bool HandleMessage(HostMaterial* node, int32_t id, void* data) override;
 
   // The derived values are shown disabled; the rest as the base decides.
@@ -90,6 +92,15 @@ class ParticleVolume final : public MaterialData {
   void ShadeVolume(HostMaterial* node, VolumeData* vd) override;
 
  private:
+  // Material preview (atmosphere_preview.cpp). True when id is a preview message, with its
+  // answer in answer.
+  bool HandlePreviewMessage(int32_t id, void* data, bool& answer);
+  // The three scene labels, the current one marked, and the material's name.
+  bool FillPreviewPopup(HostContainer* popup);
+  bool TakePreviewChoice(const HostPreviewChoiceRecord& choice);
+  // Merges the chosen scene into the preview document with a clone of the material.
+  bool PreparePreviewScene(HostPreviewSceneRecord& scene);
+
   // Makes room in models for one more record; false when the memory cannot be had.
   bool GrowModelArray();
   // The calling render thread's model copy; null when models holds none at its index.

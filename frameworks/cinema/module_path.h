@@ -11,3 +11,7 @@ const core::String& GetModulePath();
 // Only the entry calls these.
 core::Error KeepModulePath(const char* path);
 void ReleaseModulePath();
+
+// Appends name to path as one more path component ("/" and name). On failure the path is
+// left unchanged.
+core::Error AppendToPath(core::String& path, const char* name);
