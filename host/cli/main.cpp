@@ -2,14 +2,19 @@
 //   minihost [--host-name <number>=<text>]... describe <plugins-folder> [<plugin id>]
 //   minihost [--host-name <number>=<text>]... render <plugins-folder> <scene.json> <out.png>
 //            [--threads N]
+//   minihost [--host-name <number>=<text>]... preview <plugins-folder> <out.png>
+//            [--scene 0|1|2] [--size WxH]
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli/describe.h"
+#include "cli/preview_command.h"
 #include "cli/render_command.h"
 
 namespace {
@@ -17,8 +22,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: minihost [--host-name <number>=<text>]... describe <plugins-folder> [<plugin id>]\n"
     "       minihost [--host-name <number>=<text>]... render <plugins-folder> <scene.json> "
-    "<out.png> [--threads N]\n";
+    "<out.png> [--threads N]\n"
+    "       minihost [--host-name <number>=<text>]... preview <plugins-folder> <out.png> "
+    "[--scene 0|1|2] [--size WxH]\n"
+    "         (scene 2: from space, the default; 1: low orbit; 0: the ground; size 160x120)\n";
 constexpr int32_t kMaxThreads = 1024;
+constexpr int32_t kMaxImageSide = 16384;  // pixels
 
 int UsageError(const std::string& reason) {
   std::fprintf(stderr, "minihost: %s\n%s", reason.c_str(), kUsage);
@@ -34,12 +43,26 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
   return static_cast<int32_t>(value);
 }
 
+// "WxH" with each side from 1 to kMaxImageSide, or nothing.
+std::optional<std::pair<int32_t, int32_t>> ParseSize(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const std::optional<int32_t> width = ParseInt32(text.substr(0, x));
+  const std::optional<int32_t> height = ParseInt32(text.substr(x + 1));
+  if (!width || !height || *width < 1 || *height < 1 || *width > kMaxImageSide ||
+      *height > kMaxImageSide)
+    return std::nullopt;
+  return std::make_pair(*width, *height);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   minihost::HostConfig config;
   std::vector<std::string> words;
   std::optional<int32_t> threads;
+  std::optional<int32_t> scene;
+  std::optional<std::pair<int32_t, int32_t>> size;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--host-name") {
@@ -56,6 +79,17 @@ int main(int argc, char** argv) {
       if (!threads || *threads < 1 || *threads > kMaxThreads)
         return UsageError("--threads needs a count from 1 to " + std::to_string(kMaxThreads) +
                           ", found '" + argv[i] + "'");
+    } else if (arg == "--scene") {
+      if (++i == argc) return UsageError("--scene needs 0, 1 or 2");
+      scene = ParseInt32(argv[i]);
+      if (!scene || *scene < 0 || *scene > 2)
+        return UsageError(std::string("--scene needs 0, 1 or 2, found '") + argv[i] + "'");
+    } else if (arg == "--size") {
+      if (++i == argc) return UsageError("--size needs WxH");
+      size = ParseSize(argv[i]);
+      if (!size)
+        return UsageError("--size needs WxH with each side from 1 to " +
+                          std::to_string(kMaxImageSide) + ", found '" + argv[i] + "'");
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -74,6 +108,16 @@ int main(int argc, char** argv) {
     return minihost::RenderScene(request, std::move(config));
   }
   if (threads) return UsageError("--threads is an option of render");
+  if (words[0] == "preview") {
+    if (words.size() != 3) return UsageError("preview takes a plug-ins folder and a PNG file");
+    minihost::PreviewRequest request;
+    request.pluginsFolder = words[1];
+    request.output = words[2];
+    request.scene = scene;
+    if (size) std::tie(request.width, request.height) = *size;
+    return minihost::RenderPreview(request, std::move(config));
+  }
+  if (scene || size) return UsageError("--scene and --size are options of preview");
   if (words[0] == "describe") {
     if (words.size() < 2 || words.size() > 3) return UsageError("describe takes a plug-ins folder and an optional plug-in id");
     std::optional<int32_t> pluginId;

@@ -114,6 +114,11 @@ void MaterialNodes::DestroyData(HostMaterial& material) {
   kind->hooks.Destroy(data);
 }
 
+bool MaterialNodes::Message(HostMaterial& material, int32_t id, void* record) {
+  ModuleScope scope(material.kind->owner);
+  return material.kind->hooks.Message(material.data, &material, id, record);
+}
+
 bool MaterialNodes::IsParameterEnabled(HostMaterial& material, const HostDescId& id) const {
   ModuleScope scope(material.kind->owner);
   const HostContainer itemDescription;

@@ -69,6 +69,8 @@ class MaterialNodes {
   // The node data of every material of the kinds a module registered.
   void DestroyAllOf(int owner);
 
+  // The material's Message hook: a host message with its record (may be null).
+  bool Message(HostMaterial& material, int32_t id, void* record);
   // The material's IsParameterEnabled hook for a description id.
   bool IsParameterEnabled(HostMaterial& material, const HostDescId& id) const;
 
