@@ -1,0 +1,265 @@
+// The material preview through the loaded module: the scene popup and choice, the preparation
+// of the chosen scene in a preview document, the preview image, the other preview messages,
+// and the preview command end to end.
+#include <string>
+#include <vector>
+
+#include "cli/preview_command.h"
+#include "module_test_support.h"
+#include "plugins/links.h"
+#include "render/bitmap.h"
+#include "render/document.h"
+
+namespace minihost::testing {
+namespace {
+
+constexpr int32_t kPopup = 1011141;
+constexpr int32_t kPrepare = 1011142;
+constexpr int32_t kChoice = 1011144;
+constexpr int32_t kInformation = 1011147;
+constexpr int32_t kImage = 1011148;
+constexpr int32_t kTestRecord = 1011149;
+
+constexpr const char* kSceneFiles[] = {"Atmosphere Preview.c4d", "Atmosphere Low.c4d",
+                                      "Atmosphere Ground.c4d"};
+
+// A scene whose objects name the file they come from, with a camera and an "Object" whose
+// texture tag holds a diffuse material.
+std::string MarkedScene(const std::string& marker, bool camera = true, bool object = true) {
+  std::string objects = "{\"name\": \"" + marker + "\", \"type\": \"null\"}";
+  if (camera) objects += ", {\"name\": \"Camera\", \"type\": \"camera\"}";
+  if (object)
+    objects += ", {\"name\": \"Object\", \"type\": \"sphere\", \"tags\": [{\"texture\": \"Grey\"}]}";
+  return "{\"materials\": [{\"name\": \"Grey\", \"type\": \"diffuse\"}], \"objects\": [" + objects +
+         "]}";
+}
+
+class PreviewTest : public AtmosphereModuleTest {
+ protected:
+  void SetUp() override {
+    OpenAndStart();
+    NewMaterial();
+    host().SetActiveDocument(&active_);
+  }
+  // A new atmosphere material becomes the one the messages go to.
+  void NewMaterial() {
+    material_ = CreateAtmosphere(host());
+    ASSERT_NE(material_, nullptr);
+  }
+
+  fs::path SceneFile(const std::string& name) const { return Folder() / "res" / "scene" / name; }
+  // Replaces each scene file by one marked with the file's name.
+  void MarkSceneFiles() {
+    for (const char* file : kSceneFiles) WriteText(SceneFile(file), MarkedScene(file));
+  }
+
+  bool Send(int32_t id, void* record) { return host().Materials().Message(*material_, id, record); }
+  bool Choose(int32_t key) {
+    HostPreviewChoiceRecord choice{key};
+    return Send(kChoice, &choice);
+  }
+  HostContainer Popup() {
+    HostContainer popup;
+    EXPECT_TRUE(Send(kPopup, &popup));
+    return popup;
+  }
+  bool Prepare(HostDocument& preview, HostLink* link = nullptr) {
+    HostPreviewSceneRecord record{false, link, &preview};
+    const bool answer = Send(kPrepare, &record);
+    EXPECT_EQ(record.prepared, answer);
+    return answer;
+  }
+
+  HostMaterial* material_ = nullptr;
+  HostDocument active_;
+};
+
+// The clone in a preview document, or null.
+HostMaterial* CloneIn(const HostDocument& preview) {
+  for (const auto& material : preview.Materials()) {
+    if (material->isPlugin) return material.get();
+  }
+  return nullptr;
+}
+
+TEST_F(PreviewTest, ThePopupMarksExactlyTheCurrentScene) {
+  struct Case {
+    std::vector<int32_t> choices;
+    int32_t markedKey;
+  };
+  const Case cases[] = {{{}, 1}, {{3}, 3}, {{2}, 2}, {{3, 1}, 1}, {{2, 0, 4, -1}, 2}};
+  const char* labels[] = {"Atmosphere Preview", "Atmosphere Low", "Atmosphere Ground"};
+  for (const Case& c : cases) {
+    NewMaterial();
+    for (int32_t key : c.choices) EXPECT_TRUE(Choose(key)) << key;
+    const HostContainer popup = Popup();
+    EXPECT_EQ(*popup.Find<std::string>(99999), "Planet Atmosphere");
+    for (int32_t key = 1; key <= 3; ++key) {
+      const std::string expected = std::string(labels[key - 1]) + (key == c.markedKey ? "&c&" : "");
+      EXPECT_EQ(*popup.Find<std::string>(key), expected) << "key " << key << ", marked " << c.markedKey;
+    }
+  }
+}
+
+TEST_F(PreviewTest, PreparationMergesTheChosenSceneWithACloneOnTheObject) {
+  MarkSceneFiles();
+  struct Case {
+    std::vector<int32_t> choices;
+    const char* file;
+  };
+  const Case cases[] = {{{}, kSceneFiles[0]},      {{2}, kSceneFiles[1]},
+                        {{3}, kSceneFiles[2]},     {{3, 0, 4, -1}, kSceneFiles[2]},
+                        {{3, 1}, kSceneFiles[0]}};
+  for (const Case& c : cases) {
+    NewMaterial();
+    for (int32_t key : c.choices) Choose(key);
+    HostDocument preview;
+    HostLink link;
+    ASSERT_TRUE(Prepare(preview, &link)) << c.file;
+    EXPECT_NE(preview.FindObject(c.file), nullptr) << c.file;
+    EXPECT_EQ(preview.camera, preview.FindObject("Camera"));
+    HostMaterial* clone = CloneIn(preview);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, material_);
+    EXPECT_NE(clone->data, material_->data);  // node data of its own
+    EXPECT_EQ(clone->pluginId, kAtmosphereId);
+    EXPECT_EQ(link.target, clone);
+    EXPECT_EQ(preview.FindObject("Object")->TextureMaterial(), clone);
+    EXPECT_TRUE(active_.Materials().empty());  // the clone goes to the preview document only
+  }
+}
+
+TEST_F(PreviewTest, TheCloneHasThePreviewRadiusAndTheMaterialKeepsItsOwn) {
+  material_->settings.entries[1000] = 250.0;
+  material_->settings.entries[1001] = 3000.0;
+  HostDocument preview;
+  ASSERT_TRUE(Prepare(preview));
+  const HostMaterial* clone = CloneIn(preview);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(*clone->settings.Find<double>(1000), 100.0);
+  EXPECT_EQ(*clone->settings.Find<double>(1001), 3000.0);
+  EXPECT_EQ(*material_->settings.Find<double>(1000), 250.0);
+  const HostIncludeList* lights = clone->settings.Find<HostIncludeList>(1010);
+  EXPECT_TRUE(lights == nullptr || lights->objectNames.empty());
+}
+
+TEST_F(PreviewTest, AFailedPreparationLeavesTheFlagAndTheLinkAsTheHostSetThem) {
+  HostMaterial other;
+  struct Case {
+    const char* what;
+    std::string sceneText;  // empty: no file
+    bool activeDocument;
+    bool merged;  // the file's objects are in the preview document afterwards
+  };
+  const Case cases[] = {{"missing file", "", true, false},
+                        {"broken file", "{\"objects\": [", true, false},
+                        {"no camera", MarkedScene("Merged", false), true, true},
+                        {"no active document", MarkedScene("Merged"), false, true}};
+  for (const Case& c : cases) {
+    fs::remove(SceneFile(kSceneFiles[0]));
+    if (!c.sceneText.empty()) WriteText(SceneFile(kSceneFiles[0]), c.sceneText);
+    host().SetActiveDocument(c.activeDocument ? &active_ : nullptr);
+    HostDocument preview;
+    HostLink link{&other};
+    for (bool prepared : {false, true}) {
+      HostPreviewSceneRecord record{prepared, &link, &preview};
+      EXPECT_FALSE(Send(kPrepare, &record)) << c.what;
+      EXPECT_EQ(record.prepared, prepared) << c.what;
+    }
+    EXPECT_EQ(link.target, &other) << c.what;
+    EXPECT_EQ(CloneIn(preview), nullptr) << c.what;
+    EXPECT_EQ(preview.FindObject("Merged") != nullptr, c.merged) << c.what;
+  }
+}
+
+TEST_F(PreviewTest, ASceneWithoutObjectOrWithoutLinkIsPreparedAllTheSame) {
+  WriteText(SceneFile(kSceneFiles[0]), MarkedScene("Merged", true, false));
+  HostDocument preview;
+  ASSERT_TRUE(Prepare(preview, nullptr));
+  HostMaterial* clone = CloneIn(preview);
+  ASSERT_NE(clone, nullptr);
+  for (const auto& object : preview.Objects()) EXPECT_NE(object->TextureMaterial(), clone);
+}
+
+TEST_F(PreviewTest, ThePreviewImageRendersACopyOfTheRenderSettingsSizedToTheBitmap) {
+  HostDocument preview;
+  preview.renderSettings.width = 7;
+  preview.renderSettings.height = 5;
+  ASSERT_TRUE(Prepare(preview));
+  for (bool secondFlag : {false, true}) {
+    HostBitmap bitmap(16, 12);
+    bitmap.SetPixel(0, 0, {9, 9, 9});
+    HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, secondFlag, 77};
+    EXPECT_TRUE(Send(kImage, &image));
+    EXPECT_EQ(image.result, 0);
+    const HostContainer& used = host().LastRenderSettings();
+    EXPECT_EQ(*used.Find<int32_t>(5008), 16);
+    EXPECT_EQ(*used.Find<int32_t>(5009), 12);
+    EXPECT_EQ(*used.Find<int32_t>(5002), 1);
+    EXPECT_EQ(used.Find<bool>(5300) != nullptr && *used.Find<bool>(5300), secondFlag);
+    EXPECT_EQ(preview.renderSettings.width, 7);  // the document's own stay
+    EXPECT_EQ(preview.renderSettings.height, 5);
+    // The top-left pixel is black space (the planet is in the middle), not the old value.
+    EXPECT_LT(bitmap.Pixel(0, 0).x, 1.0);
+    const HostVector centre = bitmap.Pixel(8, 6);
+    EXPECT_GT(centre.x + centre.y + centre.z, 0.0);
+  }
+}
+
+TEST_F(PreviewTest, ThePreviewImageHandsBackTheRenderAnswerAndSkipsWhenAsked) {
+  // An empty document has no camera: the render fails, the message still answers true.
+  HostDocument empty;
+  HostBitmap bitmap(4, 3);
+  HostPreviewImageRecord failing{&empty, &bitmap, nullptr, false, false, 77};
+  EXPECT_TRUE(Send(kImage, &failing));
+  EXPECT_NE(failing.result, 0);
+  EXPECT_NE(failing.result, 77);
+
+  HostPreviewImageRecord noDocument{nullptr, &bitmap, nullptr, false, false, 77};
+  HostPreviewImageRecord skipped{&empty, &bitmap, nullptr, true, false, 77};
+  for (HostPreviewImageRecord* image : {&noDocument, &skipped}) {
+    bitmap.SetPixel(1, 1, {0.5, 0.5, 0.5});
+    EXPECT_TRUE(Send(kImage, image));
+    EXPECT_EQ(image->result, 77);
+    EXPECT_EQ(bitmap.Pixel(1, 1).x, 0.5);
+  }
+}
+
+TEST_F(PreviewTest, TheOtherMessages) {
+  HostPreviewInfoRecord info{false, false, false, 5};
+  EXPECT_TRUE(Send(kInformation, &info));
+  EXPECT_TRUE(info.flag0 && info.flag1 && info.flag2);
+  EXPECT_EQ(info.value, 0);
+
+  int marker = 0;
+  HostPreviewTestRecord withPointer{nullptr, nullptr, &marker};
+  HostPreviewTestRecord withoutPointer{&marker, &marker, nullptr};
+  EXPECT_TRUE(Send(kTestRecord, &withPointer));
+  EXPECT_FALSE(Send(kTestRecord, &withoutPointer));
+  EXPECT_FALSE(Send(kTestRecord, nullptr));
+
+  EXPECT_TRUE(Send(1011143, nullptr));  // not a preview message: the base answers
+  // The messages that need a record refuse to act without one.
+  for (int32_t id : {kPopup, kPrepare, kChoice, kInformation, kImage})
+    EXPECT_FALSE(Send(id, nullptr)) << id;
+}
+
+TEST(PreviewCommand, WritesThePngOfEachScene) {
+  TempFolder folder;
+  for (int32_t scene : {0, 1, 2}) {
+    PreviewRequest request;
+    request.pluginsFolder = kPluginsFolder;
+    request.output = folder.Path() / ("preview" + std::to_string(scene) + ".png");
+    request.scene = scene;
+    request.width = 20;
+    request.height = 10;
+    ASSERT_EQ(RenderPreview(request, QuietConfig()), 0) << scene;
+    const std::string bytes = ReadText(request.output);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\x14\0\0\0\x0a", 8));  // 20 x 10
+  }
+}
+
+}  // namespace
+}  // namespace minihost::testing
