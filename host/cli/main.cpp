@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
     }
   }
   if (words.empty()) return UsageError("no command");
+  if (words[0] != "preview" && (scene || size))
+    return UsageError("--scene and --size are options of preview");
   if (words[0] == "render") {
     if (words.size() != 4) return UsageError("render takes a plug-ins folder, a scene file and a PNG file");
     minihost::RenderRequest request;
@@ -117,7 +119,6 @@ int main(int argc, char** argv) {
     if (size) std::tie(request.width, request.height) = *size;
     return minihost::RenderPreview(request, std::move(config));
   }
-  if (scene || size) return UsageError("--scene and --size are options of preview");
   if (words[0] == "describe") {
     if (words.size() < 2 || words.size() > 3) return UsageError("describe takes a plug-ins folder and an optional plug-in id");
     std::optional<int32_t> pluginId;
