@@ -65,8 +65,6 @@ constexpr DefaultSetting kDefaults[] = {
 
 constexpr int32_t kLayerBases[] = {ATMOSPHERE_LAYER_A, ATMOSPHERE_LAYER_B};
 
-// String resource holding the material's name.
-constexpr int32_t IDS_NAME = 0;
 // The host's name for this number goes in front of the material's name.
 constexpr int32_t kDisplayNamePrefixNumber = 1003;
 

@@ -43,6 +43,9 @@ enum LayerSetting : int32_t {
   LAYER_ABSORPTION = 7,          // vector, per 1000 km, red, green, blue
 };
 
+// String resource holding the material's name.
+constexpr int32_t IDS_NAME = 0;
+
 // The message that has the derived display values recomputed.
 constexpr int32_t kMessageUpdateDerivedValues = 20;
 

@@ -21,7 +21,6 @@ constexpr int32_t kMessagePreviewTest = 1011149;     // HostPreviewTestRecord
 // Popup key of the material's name, and the suffix that marks the current scene's entry.
 constexpr int32_t kPopupTitleKey = 99999;
 constexpr char kCurrentMark[] = "&c&";
-constexpr int32_t IDS_NAME = 0;
 
 // One preview scene: its popup key, label string, previewScene value and scene file.
 struct PreviewScene {
