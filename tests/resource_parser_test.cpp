@@ -103,6 +103,13 @@ TEST(ResourceParsers, AnswerEachFaultWithItsLineAndReason) {
       {"no text", table("STRINGTABLE { KIND_A; }", ""), 1, "expected the symbol's text, found ';'"},
       {"bad escape", table("STRINGTABLE { KIND_A \"\\q\"; }", ""), 1,
        "unknown escape '\\q' in a text"},
+      // Text echoed in a reason is escaped, so the reason stays one line.
+      {"backslash ends the line", table("STRINGTABLE { KIND_A \"a\\\n\"; }", ""), 1,
+       "text is not closed (a '\\' ends the line)"},
+      {"control characters in a text", table("STRINGTABLE { \"a\rb\\n\" }", ""), 1,
+       "expected a symbol or '}', found \"a\\rb\\n\""},
+      {"NUL character", [] { ParseSymbolHeader(std::string_view("enum {\0", 7)); }, 1,
+       "unexpected character '\\0'"},
       {"wrong name", table("STRINGTABLE Other { }", "Mthing"), 1,
        "expected the table's name 'Mthing', found 'Other'"},
       {"missing name", table("STRINGTABLE { }", "Mthing"), 1,
@@ -123,6 +130,12 @@ TEST(ResourceParsers, AnswerEachFaultWithItsLineAndReason) {
        "'BOOL' can stand only in a group or the container"},
       {"group without symbol", description("GROUP { }"), 3,
        "expected the element's symbol, found '{'"},
+      {"minimum above maximum", description("REAL THING_SIZE { MIN 2;\n MAX 1; }"), 4,
+       "MIN 2 is above MAX 1"},
+      {"vector minimum above maximum", description("VECTOR THING_CENTER { MIN 0 5 0;\n MAX 1; }"), 4,
+       "MIN 5 is above MAX 1"},
+      {"two numbers for a vector", description("VECTOR THING_CENTER { MIN 0 1; }"), 3,
+       "MIN takes 1 or 3 numbers here, found 2"},
       {"unclosed container", [&] { ParseDescription("CONTAINER Mthing {\n REAL THING_SIZE { }", "Mthing", symbols); },
        2, "expected a property, an element or '}', found the end of the file"},
       {"other container", [&] { ParseDescription("CONTAINER THING_SIZE { }", "Mthing", symbols); },
@@ -136,6 +149,30 @@ TEST(ResourceParsers, AnswerEachFaultWithItsLineAndReason) {
     } catch (const ParseError& error) {
       EXPECT_EQ(error.line, fault.line);
       EXPECT_EQ(error.reason, fault.reason);
+    }
+  }
+}
+
+// Groups nest at most 200 deep, a located fault past that, never the end of the stack.
+TEST(ResourceParsers, GroupsNestAtMostTwoHundredLevels) {
+  auto nested = [](int levels, SymbolTable& ids) {
+    std::string text = "CONTAINER Mthing\n{\n";
+    for (int i = 0; i < levels; ++i) {
+      ids.Add("G" + std::to_string(i), 5000 + i);
+      text += "GROUP G" + std::to_string(i) + " {\n";
+    }
+    return text + std::string(levels, '}') + "\n}\n";
+  };
+  SymbolTable ids = ParseSymbolHeader("enum { Mthing = 1024852 };");
+  const Description deepest = ParseDescription(nested(200, ids), "Mthing", {&ids});
+  EXPECT_EQ(deepest.elements.size(), 1u);
+  for (const int levels : {201, 20000}) {
+    try {
+      ParseDescription(nested(levels, ids), "Mthing", {&ids});
+      ADD_FAILURE() << levels << " levels parsed";
+    } catch (const ParseError& error) {
+      EXPECT_EQ(error.line, 203);  // the 201st group
+      EXPECT_EQ(error.reason, "groups nested deeper than 200 levels");
     }
   }
 }

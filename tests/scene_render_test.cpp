@@ -137,6 +137,39 @@ TEST_F(SceneRenderTest, FileSettingsGoOverTheDefaultsAndMustKeepTheirType) {
       << error_;
 }
 
+// The description's limits hold for every value a scene file gives: the step count, radii,
+// scale heights, densities and coefficients; a bound itself is a value the file may give.
+TEST_F(SceneRenderTest, FileSettingsOutsideTheDescriptionsLimitsAreRejectedAtTheirLine) {
+  const std::string scene = ReadText(kScenesFolder / "ground_noon.json");
+  struct Case {
+    const char* settings;
+    const char* reason;  // empty: accepted
+  };
+  const Case cases[] = {
+      {R"("1008": {"int": 2147483647})", "setting 1008 must be 2 to 256, not 2147483647"},
+      {R"("1008": {"int": 1})", "setting 1008 must be 2 to 256, not 1"},
+      {R"("1000": 0.0)", "setting 1000 must be 0.001 to 1e+06, not 0"},
+      {R"("3002": 0.0001)", "setting 3002 must be 0.001 to 1e+05, not 1e-04"},
+      {R"("2004": -1.0)", "setting 2004 must be 0 to 1000, not -1"},
+      {R"("2005": [1, -0.5, 1])", "setting 2005 y must be at least 0, not -0.5"},
+      {R"("2007": 2.0)", "setting 2007 must be a vector [x, y, z]"},  // no default: the description's type
+      {R"("1008": {"int": 2}, "1001": 0.001, "2004": 0.0)", ""},
+      {R"("1008": {"int": 256}, "2007": [0, 0, 0])", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string text = WithAtmosphereSettings(scene, "\n" + std::string(c.settings));
+    error_.clear();
+    const auto document = LoadSceneText(text, "limits.json", Factory(), error_);
+    if (c.reason[0] == '\0') {
+      EXPECT_NE(document, nullptr) << c.settings << ": " << error_;
+      continue;
+    }
+    EXPECT_EQ(document, nullptr) << c.settings;
+    // The line of the offending value, below the material's own line.
+    EXPECT_EQ(error_, "limits.json:6: material \"Atmosphere\": " + std::string(c.reason)) << c.settings;
+  }
+}
+
 TEST_F(SceneRenderTest, ADocumentOutlivingItsModuleHasNoPlugInLeft) {
   const auto document = LoadScene("ground_noon.json");
   HostMaterial* atmosphere = document->FindMaterial("Atmosphere");

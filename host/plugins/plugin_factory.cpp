@@ -17,12 +17,30 @@ const char* TypeName(int32_t type) {
   }
 }
 
-bool ApplyFileSettings(const HostContainer& fileSettings, HostContainer& settings,
-                       std::string& reason) {
+// The type a file setting must have: its default's, else the one its description declares
+// (HOST_TYPE_NONE: any).
+int32_t ExpectedType(const HostContainer& settings, const DescriptionElement* parameter, int32_t id) {
+  const int32_t defaultType = settings.TypeOf(id);
+  if (defaultType != HOST_TYPE_NONE || parameter == nullptr) return defaultType;
+  return ElementValueType(parameter->type);
+}
+
+// Puts the file's settings over the defaults once every one has the expected type and lies
+// within the limits of the material's description.
+bool ApplyFileSettings(const HostContainer& fileSettings, const Description* description,
+                       HostContainer& settings, MaterialFailure& failure) {
   for (const auto& [id, value] : fileSettings.entries) {
-    const int32_t defaultType = settings.TypeOf(id);
-    if (defaultType != HOST_TYPE_NONE && defaultType != ValueTypeOf(value)) {
-      reason = "setting " + std::to_string(id) + " must be " + TypeName(defaultType);
+    const DescriptionElement* parameter =
+        description != nullptr ? description->FindParameter(id) : nullptr;
+    const int32_t type = ExpectedType(settings, parameter, id);
+    std::string reason;
+    if (type != HOST_TYPE_NONE && type != ValueTypeOf(value)) {
+      reason = "must be " + std::string(TypeName(type));
+    } else if (parameter != nullptr) {
+      reason = LimitsViolation(parameter->limits, value);
+    }
+    if (!reason.empty()) {
+      failure = {"setting " + std::to_string(id) + " " + reason, id};
       return false;
     }
   }
@@ -33,17 +51,18 @@ bool ApplyFileSettings(const HostContainer& fileSettings, HostContainer& setting
 }  // namespace
 
 MaterialFactory PluginMaterialFactory(Host& host) {
-  return [&host](HostMaterial& node, const HostContainer& fileSettings, std::string& reason) {
+  return [&host](HostMaterial& node, const HostContainer& fileSettings, MaterialFailure& failure) {
     const MaterialRegistration* kind = host.Registry().FindMaterial(node.pluginId);
     if (kind == nullptr) {
-      reason = "no material plug-in with id " + std::to_string(node.pluginId) + " is registered";
+      failure.reason = "no material plug-in with id " + std::to_string(node.pluginId) + " is registered";
       return false;
     }
     if (!host.Materials().MakeNode(node, *kind)) {
-      reason = "the plug-in could not create the material";
+      failure.reason = "the plug-in could not create the material";
       return false;
     }
-    return ApplyFileSettings(fileSettings, node.settings, reason);
+    return ApplyFileSettings(fileSettings, host.Registry().FindDescription(node.pluginId),
+                             node.settings, failure);
   };
 }
 

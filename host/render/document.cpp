@@ -22,11 +22,13 @@ HostObject& HostDocument::AddObject(std::string name, minihost::ObjectKind kind,
   object->name = std::move(name);
   object->kind = kind;
   object->parent = parent;
+  objectsByName_.emplace(object->name, object.get());
   objects_.push_back(std::move(object));
   return *objects_.back();
 }
 
 HostMaterial& HostDocument::AddMaterial(std::unique_ptr<HostMaterial> material) {
+  materialsByName_.emplace(material->name, material.get());
   materials_.push_back(std::move(material));
   return *materials_.back();
 }
@@ -40,17 +42,13 @@ HostTag& HostDocument::AddTextureTag(HostObject& object, HostMaterial* material)
 }
 
 HostObject* HostDocument::FindObject(const std::string& name) const {
-  for (const auto& object : objects_) {
-    if (object->name == name) return object.get();
-  }
-  return nullptr;
+  const auto found = objectsByName_.find(name);
+  return found == objectsByName_.end() ? nullptr : found->second;
 }
 
 HostMaterial* HostDocument::FindMaterial(const std::string& name) const {
-  for (const auto& material : materials_) {
-    if (material->name == name) return material.get();
-  }
-  return nullptr;
+  const auto found = materialsByName_.find(name);
+  return found == materialsByName_.end() ? nullptr : found->second;
 }
 
 HostObject* HostDocument::SceneCamera() const {
@@ -62,11 +60,16 @@ HostObject* HostDocument::SceneCamera() const {
 }
 
 void HostDocument::MergeFrom(HostDocument&& other) {
+  // The merged nodes come after this document's, so a name already here keeps its node.
+  for (const auto& material : other.materials_) materialsByName_.emplace(material->name, material.get());
+  for (const auto& object : other.objects_) objectsByName_.emplace(object->name, object.get());
   materials_.insert(materials_.end(), std::make_move_iterator(other.materials_.begin()),
                     std::make_move_iterator(other.materials_.end()));
   objects_.insert(objects_.end(), std::make_move_iterator(other.objects_.begin()),
                   std::make_move_iterator(other.objects_.end()));
   other.materials_.clear();
   other.objects_.clear();
+  other.materialsByName_.clear();
+  other.objectsByName_.clear();
   other.camera = nullptr;
 }

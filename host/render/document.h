@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host_abi.h"
@@ -43,7 +44,8 @@ struct HostDocument {
   HostMaterial& AddMaterial(std::unique_ptr<HostMaterial> material);
   static HostTag& AddTextureTag(HostObject& object, HostMaterial* material);
 
-  // The first object or material of that name in document order, or null.
+  // The first object or material of that name in document order, or null; a lookup in a
+  // table by name, so loading a file of n objects takes time linear in n.
   HostObject* FindObject(const std::string& name) const;
   HostMaterial* FindMaterial(const std::string& name) const;
   // The camera the document is seen through: camera, else the first camera object, else null.
@@ -59,4 +61,7 @@ struct HostDocument {
  private:
   std::vector<std::unique_ptr<HostMaterial>> materials_;
   std::vector<std::unique_ptr<HostObject>> objects_;  // destroyed before the materials
+  // The first object and material of each name. Names do not change once a node is added.
+  std::unordered_map<std::string, HostObject*> objectsByName_;
+  std::unordered_map<std::string, HostMaterial*> materialsByName_;
 };

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "core/message_text.h"
+
 namespace minihost {
 
 bool JsonReads::Fail(int line, const std::string& reason) {
-  if (error_.empty()) error_ = fileName_ + ":" + std::to_string(line) + ": " + reason;
+  if (error_.empty()) error_ = LocatedMessage(fileName_, line, reason);
   return false;
 }
 
@@ -22,7 +24,7 @@ bool JsonReads::HasOnlyKeys(const JsonValue& object, std::initializer_list<const
   for (const JsonMember& member : object.members) {
     bool known = false;
     for (const char* key : allowed) known = known || member.key == key;
-    if (!known) return Fail(member.keyLine, "unknown field \"" + member.key + "\"");
+    if (!known) return Fail(member.keyLine, "unknown field " + QuotedForMessage(member.key));
   }
   return true;
 }

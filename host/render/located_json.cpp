@@ -4,6 +4,9 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
+
+#include "core/message_text.h"
 
 namespace minihost {
 
@@ -95,7 +98,7 @@ class TreeBuilder {
   bool end_array() { return Close(); }
   bool key(std::string& k) {
     JsonValue& object = *open_.back();
-    if (object.Find(k) != nullptr) return Fail("duplicate key \"" + k + "\"");
+    if (!keys_.back().insert(k).second) return Fail("duplicate key " + QuotedForMessage(k));
     object.members.push_back({std::move(k), tracker_.tokenLine, {}});
     return true;
   }
@@ -140,10 +143,12 @@ class TreeBuilder {
     // Only the open container's own children are appended to, so the pointers kept to its
     // ancestors stay valid.
     open_.push_back(&Add(kind));
+    keys_.emplace_back();
     return true;
   }
   bool Close() {
     open_.pop_back();
+    keys_.pop_back();
     return true;
   }
 
@@ -151,6 +156,9 @@ class TreeBuilder {
   const LineTracker& tracker_;
   JsonError& error_;
   std::vector<JsonValue*> open_;
+  // The keys of each open container so far (none for an array): a duplicate is found in
+  // constant time, so an object of n members reads in time linear in n.
+  std::vector<std::unordered_set<std::string>> keys_;
 };
 
 }  // namespace

@@ -2,13 +2,16 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
+#include "core/message_text.h"
 #include "render/json_reads.h"
 #include "render/located_json.h"
 
@@ -57,6 +60,7 @@ struct PendingPlugin {
   HostMaterial* node = nullptr;
   int line = 0;
   HostContainer settings;
+  std::map<int32_t, int> settingLines;  // the line of each setting's value
 };
 
 class SceneReader {
@@ -115,8 +119,8 @@ class SceneReader {
                               : document_.FindMaterial(name) != nullptr;
     if (taken) {
       return reads_.Fail(nameValue->line,
-                         std::string("duplicate ") + (object ? "object" : "material") +
-                             " name \"" + name + "\"");
+                         std::string("duplicate ") + (object ? "object" : "material") + " name " +
+                             QuotedForMessage(name));
     }
     return true;
   }
@@ -135,7 +139,7 @@ class SceneReader {
     }
     PendingPlugin pending;
     const bool read = type != nullptr ? ReadDiffuse(v, *type, *material)
-                                      : ReadPlugin(v, *plugin, *material, pending.settings);
+                                      : ReadPlugin(v, *plugin, *material, pending);
     if (!read) return false;
     HostMaterial& added = document_.AddMaterial(std::move(material));
     if (plugin != nullptr) {
@@ -149,14 +153,14 @@ class SceneReader {
   bool ReadDiffuse(const JsonValue& v, const JsonValue& type, HostMaterial& material) {
     std::string name;
     if (!reads_.ReadString(type, name)) return false;
-    if (name != "diffuse") return reads_.Fail(type.line, "unknown material type \"" + name + "\"");
+    if (name != "diffuse") return reads_.Fail(type.line, "unknown material type " + QuotedForMessage(name));
     material.isPlugin = false;
     return reads_.HasOnlyKeys(v, {"name", "type", "color"}) &&
            reads_.ReadOptional(v, "color", &JsonReads::ReadVector, material.diffuseColor);
   }
 
   bool ReadPlugin(const JsonValue& v, const JsonValue& plugin, HostMaterial& material,
-                  HostContainer& settings) {
+                  PendingPlugin& pending) {
     material.isPlugin = true;
     if (!reads_.HasOnlyKeys(v, {"name", "plugin", "settings"}) ||
         !reads_.ReadInt32(plugin, material.pluginId)) {
@@ -167,9 +171,11 @@ class SceneReader {
     if (!reads_.IsObject(*values)) return false;
     for (const JsonMember& member : values->members) {
       int32_t id = 0;
-      if (!ReadSettingId(member, settings, id) || !ReadSettingValue(member.value, settings.entries[id])) {
+      if (!ReadSettingId(member, pending.settings, id) ||
+          !ReadSettingValue(member.value, pending.settings.entries[id])) {
         return false;
       }
+      pending.settingLines[id] = member.value.line;
     }
     return true;
   }
@@ -179,7 +185,7 @@ class SceneReader {
     const char* last = first + member.key.size();
     const auto parsed = std::from_chars(first, last, id);
     if (member.key.empty() || parsed.ec != std::errc() || parsed.ptr != last) {
-      return reads_.Fail(member.keyLine, "setting id \"" + member.key + "\" is not a 32-bit integer");
+      return reads_.Fail(member.keyLine, "setting id " + QuotedForMessage(member.key) + " is not a 32-bit integer");
     }
     if (settings.entries.count(id) != 0) {
       return reads_.Fail(member.keyLine, "duplicate setting id " + std::to_string(id));
@@ -218,7 +224,7 @@ class SceneReader {
     if (typed.key == "vector") return reads_.ReadVector(value, out.emplace<HostVector>());
     if (typed.key == "string") return reads_.ReadString(value, out.emplace<std::string>());
     if (typed.key == "include") return ReadIncludeList(value, out.emplace<HostIncludeList>());
-    return reads_.Fail(typed.keyLine, "unknown setting type \"" + typed.key + "\"");
+    return reads_.Fail(typed.keyLine, "unknown setting type " + QuotedForMessage(typed.key));
   }
 
   bool ReadIncludeList(const JsonValue& v, HostIncludeList& list) {
@@ -241,7 +247,7 @@ class SceneReader {
     if (!ReadUniqueName(v, true, name) || !ReadObjectType(v, type)) return false;
     for (const JsonMember& member : v.members) {
       if (!IsObjectField(*type, member.key)) {
-        return reads_.Fail(member.keyLine, "unknown field \"" + member.key + "\" for a " + type->name);
+        return reads_.Fail(member.keyLine, "unknown field " + QuotedForMessage(member.key) + " for a " + type->name);
       }
     }
     HostObject& object = document_.AddObject(name, type->kind, parent);
@@ -273,7 +279,7 @@ class SceneReader {
         return true;
       }
     }
-    return reads_.Fail(typeValue->line, "unknown object type \"" + name + "\"");
+    return reads_.Fail(typeValue->line, "unknown object type " + QuotedForMessage(name));
   }
 
   bool ReadTypeFields(const JsonValue& v, HostObject& object) {
@@ -287,6 +293,12 @@ class SceneReader {
     if (!(object.horizontalFovDegrees > 0.0 && object.horizontalFovDegrees < 180.0)) {
       return reads_.Fail(v.Find("fov")->line, "fov must be above 0 and below 180 degrees");
     }
+    const HostVector& c = object.color;
+    const double b = object.brightness;
+    if (object.IsLight() && !(std::isfinite(c.x * b) && std::isfinite(c.y * b) && std::isfinite(c.z * b))) {
+      const JsonValue* at = v.Find("brightness") != nullptr ? v.Find("brightness") : v.Find("color");
+      return reads_.Fail(at->line, "color times brightness must be finite");
+    }
     return true;
   }
 
@@ -298,7 +310,7 @@ class SceneReader {
       std::string name;
       if (texture == nullptr || !reads_.ReadString(*texture, name)) return false;
       HostMaterial* material = document_.FindMaterial(name);
-      if (material == nullptr) return reads_.Fail(texture->line, "unknown material \"" + name + "\"");
+      if (material == nullptr) return reads_.Fail(texture->line, "unknown material " + QuotedForMessage(name));
       HostDocument::AddTextureTag(object, material);
     }
     return true;
@@ -308,9 +320,9 @@ class SceneReader {
     std::string name;
     if (!reads_.ReadString(v, name)) return false;
     HostObject* camera = document_.FindObject(name);
-    if (camera == nullptr) return reads_.Fail(v.line, "unknown object \"" + name + "\"");
+    if (camera == nullptr) return reads_.Fail(v.line, "unknown object " + QuotedForMessage(name));
     if (camera->kind != ObjectKind::kCamera) {
-      return reads_.Fail(v.line, "object \"" + name + "\" is not a camera");
+      return reads_.Fail(v.line, "object " + QuotedForMessage(name) + " is not a camera");
     }
     document_.camera = camera;
     return true;
@@ -319,7 +331,7 @@ class SceneReader {
   bool CheckIncludes() {
     for (const PendingInclude& include : includes_) {
       if (document_.FindObject(include.name) == nullptr) {
-        return reads_.Fail(include.line, "unknown object \"" + include.name + "\"");
+        return reads_.Fail(include.line, "unknown object " + QuotedForMessage(include.name));
       }
     }
     return true;
@@ -327,10 +339,14 @@ class SceneReader {
 
   bool MakePlugins(const MaterialFactory& factory) {
     for (const PendingPlugin& plugin : plugins_) {
-      std::string reason;
-      if (!factory || !factory(*plugin.node, plugin.settings, reason) || plugin.node->hooks == nullptr) {
+      MaterialFailure failure;
+      if (!factory || !factory(*plugin.node, plugin.settings, failure) || plugin.node->hooks == nullptr) {
+        std::string& reason = failure.reason;
         if (reason.empty()) reason = "no material plug-in with id " + std::to_string(plugin.node->pluginId);
-        return reads_.Fail(plugin.line, "material \"" + plugin.node->name + "\": " + reason);
+        const auto setting = failure.setting ? plugin.settingLines.find(*failure.setting)
+                                             : plugin.settingLines.end();
+        const int line = setting != plugin.settingLines.end() ? setting->second : plugin.line;
+        return reads_.Fail(line, "material " + QuotedForMessage(plugin.node->name) + ": " + reason);
       }
     }
     return true;
@@ -350,7 +366,7 @@ std::unique_ptr<HostDocument> LoadSceneText(const std::string& text, const std::
     JsonValue root;
     JsonError jsonError;
     if (!ParseLocatedJson(text, root, jsonError)) {
-      error = fileName + ":" + std::to_string(jsonError.line) + ": " + jsonError.reason;
+      error = LocatedMessage(fileName, jsonError.line, jsonError.reason);
       return nullptr;
     }
     auto document = std::make_unique<HostDocument>();
@@ -361,7 +377,7 @@ std::unique_ptr<HostDocument> LoadSceneText(const std::string& text, const std::
     }
     return document;
   } catch (const std::exception& e) {
-    error = fileName + ": cannot load the scene (" + e.what() + ")";
+    error = LocatedMessage(fileName, 0, std::string("cannot load the scene (") + e.what() + ")");
     return nullptr;
   }
 }
@@ -370,14 +386,14 @@ std::unique_ptr<HostDocument> LoadSceneFile(const std::string& path, const Mater
                                             std::string& error) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
-    error = path + ": cannot read the file (" + std::strerror(EISDIR) + ")";
+    error = LocatedMessage(path, 0, std::string("cannot read the file (") + std::strerror(EISDIR) + ")");
     return nullptr;
   }
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   if (file) text << file.rdbuf();
   if (!file || file.bad()) {
-    error = path + ": cannot read the file (" + std::strerror(errno) + ")";
+    error = LocatedMessage(path, 0, std::string("cannot read the file (") + std::strerror(errno) + ")");
     return nullptr;
   }
   return LoadSceneText(text.str(), path, factory, error);

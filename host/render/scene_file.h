@@ -31,22 +31,31 @@
 //   their position (point), without falloff.}
 //
 // A file that cannot be read or holds an error loads nothing; the error is one line,
-// "<file>:<line>: <reason>", with the line of the offending value.
+// "<file>:<line>: <reason>", with the line of the offending value (0 when the file as a whole
+// cannot be read); text of the file echoed in the reason is escaped (core/message_text.h).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "render/document.h"
 
 namespace minihost {
 
+// Why a plug-in material of a file cannot be made: the reason, and the file setting at fault
+// when one is.
+struct MaterialFailure {
+  std::string reason;
+  std::optional<int32_t> setting;
+};
+
 // Makes a plug-in material of the file (its name and pluginId filled in) a material the
 // renderer can drive: gives it hooks and a settings container holding the file's settings
-// over the material's defaults. Answers false, optionally with a reason, when it cannot.
+// over the material's defaults. Answers false, optionally with a failure, when it cannot.
 using MaterialFactory = std::function<bool(HostMaterial& node, const HostContainer& fileSettings,
-                                           std::string& reason)>;
+                                           MaterialFailure& failure)>;
 
 // The document of a scene file, or null with error set. Plug-in materials are made with
 // factory once the whole file has been read and checked.

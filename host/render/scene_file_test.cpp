@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -121,6 +122,14 @@ const BadFile kBadFiles[] = {
     {"number overflow", "{\"objects\": [{\"name\": \"A\", \"type\": \"sphere\",\n \"radius\": 1e999}]}",
      "bad.json:2: number overflow parsing '1e999'"},
     {"nesting too deep", "{\"objects\":\n" + std::string(300, '[') , "bad.json:2: nesting deeper than 200 levels"},
+    {"light too bright", "{\"objects\": [{\"name\": \"L\", \"type\": \"point_light\", \"color\": [1, 1e300, 1],\n \"brightness\": 1e10}]}",
+     "bad.json:2: color times brightness must be finite"},
+    // Text of the file echoed in a reason keeps the message on one line.
+    {"newline in a name", "{\"objects\": [{\"name\": \"A\\nB\", \"type\": \"null\"},\n {\"name\": \"A\\nB\", \"type\": \"null\"}]}",
+     "bad.json:2: duplicate object name \"A\\nB\""},
+    {"carriage return in a key", "{\"render\": {\n \"w\\r\": 1}}", "bad.json:2: unknown field \"w\\r\""},
+    {"NUL and backslash in a name", "{\"objects\": [{\"name\": \"A\", \"type\": \"sphere\",\n \"tags\": [{\"texture\": \"\\u0000\\\\\"}]}]}",
+     "bad.json:2: unknown material \"\\0\\\\\""},
     {"no plug-in with that id", "{\"materials\": [{\"name\": \"M\",\n \"plugin\": 7}]}",
      "bad.json:2: material \"M\": no material plug-in with id 7"},
 };
@@ -136,10 +145,34 @@ TEST(SceneFile, ReportsEachBadFileWithItsLineAndReason) {
 TEST(SceneFile, ReportsAFileThatCannotBeRead) {
   std::string error;
   EXPECT_EQ(LoadSceneFile("/nonexistent/scene.json", MakeTestMaterial, error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/scene.json: cannot read the file (No such file or directory)");
+  EXPECT_EQ(error, "/nonexistent/scene.json:0: cannot read the file (No such file or directory)");
   const std::string folder = ::testing::TempDir();
   EXPECT_EQ(LoadSceneFile(folder, MakeTestMaterial, error), nullptr);
-  EXPECT_EQ(error, folder + ": cannot read the file (Is a directory)");
+  EXPECT_EQ(error, folder + ":0: cannot read the file (Is a directory)");
+}
+
+// Names are found in constant time: a file of 100 000 objects, and a material of 100 000
+// settings, each load in well under a second (a lookup per name along the list took half a
+// minute).
+TEST(SceneFile, LoadingTakesTimeLinearInTheObjectsAndSettings) {
+  constexpr int kCount = 100000;
+  std::string objects, settings;
+  for (int i = 0; i < kCount; ++i) {
+    objects += ",\n{\"name\": \"N" + std::to_string(i) + "\", \"type\": \"null\"}";
+    settings += std::string(i == 0 ? "" : ",\n") + "\"" + std::to_string(i) + "\": 1.0";
+  }
+  const std::string text = "{\"materials\": [{\"name\": \"M\", \"plugin\": 100, \"settings\": {" +
+                           settings + "}}],\n \"objects\": [{\"name\": \"Eye\", \"type\": \"camera\"}" +
+                           objects + "]}";
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  const auto document = LoadSceneText(text, "many.json", MakeTestMaterial, error);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  ASSERT_NE(document, nullptr) << error;
+  EXPECT_EQ(document->Objects().size(), kCount + 1u);
+  EXPECT_EQ(document->FindMaterial("M")->settings.entries.size(), size_t{kCount});
+  // A bound that a sanitizer build on a slow machine keeps too.
+  EXPECT_LT(took.count(), 10.0);
 }
 
 TEST(SceneFile, LoadsAFileFromDisk) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "render/document.h"
+#include "render/scene_file.h"
 #include "plugins/material.h"
 #include "render/render_table.h"
 #include "render/vector_math.h"
@@ -139,7 +140,7 @@ class TestMaterial : public RenderMaterial {
 
 // Makes a TestMaterial for plug-in id kTestMaterialId, keeping the file's settings as its
 // container, and refuses every other id.
-inline bool MakeTestMaterial(HostMaterial& node, const HostContainer& fileSettings, std::string&) {
+inline bool MakeTestMaterial(HostMaterial& node, const HostContainer& fileSettings, MaterialFailure&) {
   if (node.pluginId != kTestMaterialId) return false;
   node.settings = fileSettings;
   node.hooks = std::make_unique<TestMaterial>(fileSettings);

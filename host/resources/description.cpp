@@ -1,5 +1,6 @@
 #include "resources/description.h"
 
+#include "core/message_text.h"
 #include "host_abi.h"
 #include "resources/string_table.h"
 #include "resources/tokenizer.h"
@@ -39,6 +40,10 @@ const PropertyRule kPropertyRules[] = {
     {"ACCEPT", PropertyShape::SymbolBlock, {}},
 };
 
+// Groups hold groups at most this deep, as scene files nest their values; the parser and every
+// walk over the elements recurse once per level.
+constexpr int kMaxGroupDepth = 200;
+
 // Symbols that name the host's own node kinds (Olight, Obase, ...) in ACCEPT lists.
 bool IsHostNodeSymbol(const std::string& symbol) { return symbol.size() > 1 && symbol[0] == 'O'; }
 
@@ -53,7 +58,7 @@ class DescriptionParser {
     const int line = reader_.Peek().line;
     description.name = reader_.ExpectIdentifier("the description's name");
     if (description.name != name)
-      throw ParseError{line, "expected the description '" + name + "', found '" +
+      throw ParseError{line, "expected the description '" + EscapedForMessage(name) + "', found '" +
                                  description.name + "'"};
     description.id = ResolveSymbol(description.name, line, symbols_);
     reader_.Expect("{");
@@ -73,6 +78,8 @@ class DescriptionParser {
       if (const ElementKeyword* keyword = FindElementKeyword(token.text)) {
         if (!elementsAllowed)
           reader_.Fail("'" + token.text + "' can stand only in a group or the container");
+        if (keyword->type == ElementType::Group && groupDepth_ == kMaxGroupDepth)
+          reader_.Fail("groups nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
         elements.push_back(ReadElement(keyword->type));
       } else {
         properties.push_back(ReadProperty());
@@ -87,7 +94,7 @@ class DescriptionParser {
   }
 
   DescriptionElement ReadElement(ElementType type) {
-    DescriptionElement element{type, "", 0, reader_.Next().line, {}, {}};
+    DescriptionElement element{type, "", 0, reader_.Next().line, {}, {}, {}};
     const bool symbolOptional = type == ElementType::Separator;
     if (!(symbolOptional && reader_.NextIs("{"))) {
       element.line = reader_.Peek().line;
@@ -100,7 +107,11 @@ class DescriptionParser {
                                            std::to_string(seen->second) + " already"};
     }
     reader_.Expect("{");
-    ReadBody(element.properties, element.children, type == ElementType::Group);
+    const bool group = type == ElementType::Group;
+    groupDepth_ += group ? 1 : 0;
+    ReadBody(element.properties, element.children, group);
+    groupDepth_ -= group ? 1 : 0;
+    element.limits = ReadParameterLimits(type, element.properties);
     return element;
   }
 
@@ -154,6 +165,7 @@ class DescriptionParser {
   TokenReader reader_;
   const std::vector<const SymbolTable*>& symbols_;
   std::map<int32_t, int> idLines_;  // id of every element so far, with its line
+  int groupDepth_ = 0;              // groups open around the element being read
 };
 
 void VisitParameters(const std::vector<DescriptionElement>& elements,
@@ -187,6 +199,14 @@ int32_t ElementValueType(ElementType type) {
 void Description::ForEachParameter(
     const std::function<void(const DescriptionElement&)>& visit) const {
   VisitParameters(elements, visit);
+}
+
+const DescriptionElement* Description::FindParameter(int32_t id) const {
+  const DescriptionElement* found = nullptr;
+  ForEachParameter([&](const DescriptionElement& element) {
+    if (found == nullptr && element.id == id) found = &element;
+  });
+  return found;
 }
 
 Description ParseDescription(std::string_view source, const std::string& name,

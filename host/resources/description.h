@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/parameter_limits.h"
 #include "resources/symbol_header.h"
 
 namespace minihost {
@@ -36,6 +37,7 @@ struct DescriptionElement {
   int line;
   std::vector<DescriptionProperty> properties;
   std::vector<DescriptionElement> children;  // a group's elements
+  ParameterLimits limits;                    // from its MIN and MAX
 };
 
 struct Description {
@@ -47,6 +49,8 @@ struct Description {
 
   // Every element that holds a value (no groups, no separators), depth first in file order.
   void ForEachParameter(const std::function<void(const DescriptionElement&)>& visit) const;
+  // The parameter of that id, or null.
+  const DescriptionElement* FindParameter(int32_t id) const;
 };
 
 // Throws ParseError. `name` is the description's name (its file's stem); symbols are looked

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/message_text.h"
 #include "resources/string_table.h"
 #include "resources/symbol_header.h"
 #include "resources/tokenizer.h"
@@ -57,7 +58,7 @@ void LoadDescription(const fs::path& res, const std::string& name, const SymbolT
 }  // namespace
 
 std::string ResourceError::Line() const {
-  return file.string() + ":" + std::to_string(line) + ": " + reason;
+  return LocatedMessage(file.string(), line, reason);
 }
 
 std::unique_ptr<HostResources> LoadResources(const fs::path& moduleFolder, ResourceError& error) {

@@ -1,5 +1,6 @@
 #include "resources/string_table.h"
 
+#include "core/message_text.h"
 #include "resources/tokenizer.h"
 
 namespace minihost {
@@ -22,10 +23,10 @@ StringTable ParseStringTable(std::string_view source, const std::string& expecte
     if (table.name != expectedName)
       throw ParseError{line, expectedName.empty()
                                  ? "this table takes no name, found '" + table.name + "'"
-                                 : "expected the table's name '" + expectedName + "', found '" +
+                                 : "expected the table's name '" + EscapedForMessage(expectedName) + "', found '" +
                                        table.name + "'"};
   } else if (!expectedName.empty()) {
-    reader.Fail("expected the table's name '" + expectedName + "', found '{'");
+    reader.Fail("expected the table's name '" + EscapedForMessage(expectedName) + "', found '{'");
   }
   reader.Expect("{");
   while (!reader.Accept("}")) {

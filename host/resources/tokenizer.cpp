@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/message_text.h"
+
 namespace minihost {
 namespace {
 
@@ -80,7 +82,7 @@ class Scanner {
       Advance();
       return Token{TokenKind::Punctuation, std::string(1, c), line};
     }
-    throw ParseError{line, std::string("unexpected character '") + c + "'"};
+    throw ParseError{line, "unexpected character '" + EscapedForMessage(std::string_view(&c, 1)) + "'"};
   }
 
   Token ReadText() {
@@ -97,12 +99,16 @@ class Scanner {
         continue;
       }
       const char escaped = AtEnd() ? '\0' : At();
+      if (AtEnd() || escaped == '\n' || escaped == '\r')
+        throw ParseError{line, "text is not closed (a '\\' ends the line)"};
       switch (escaped) {
         case '"': text += '"'; break;
         case '\\': text += '\\'; break;
         case 'n': text += '\n'; break;
         case 't': text += '\t'; break;
-        default: throw ParseError{line, std::string("unknown escape '\\") + escaped + "' in a text"};
+        default:
+          throw ParseError{line, "unknown escape '\\" + EscapedForMessage(std::string_view(&escaped, 1)) +
+                                     "' in a text"};
       }
       Advance();
     }
@@ -121,7 +127,7 @@ std::vector<Token> Tokenize(std::string_view source) { return Scanner(source).Ru
 std::string Describe(const Token& token) {
   switch (token.kind) {
     case TokenKind::End: return "the end of the file";
-    case TokenKind::Text: return "\"" + token.text + "\"";
+    case TokenKind::Text: return QuotedForMessage(token.text);
     default: return "'" + token.text + "'";
   }
 }
