@@ -53,6 +53,44 @@ TEST(Loader, ReportsEachBrokenModuleAndStartsTheOthers) {
   EXPECT_TRUE(leaky->record->resolved);
 }
 
+// A module file cut short would fault inside the operating system's loader when it maps the
+// missing part; each such copy is reported as not loadable, and the whole module beside them
+// loads and starts.
+TEST(Loader, AModuleFileCutShortIsReportedAndTheOthersLoad) {
+  TempFolder temp;
+  const fs::path plugins = temp.Path() / "plugins";
+  const fs::path sound = CopyModuleFolder(kFixturePluginsFolder / "fixture_leaky", plugins);
+  const std::string whole = ReadText(sound / "fixture_leaky.so");
+  struct Cut {
+    size_t bytes;
+    const char* reason;
+  };
+  const Cut cuts[] = {
+      {40, "not an ELF file"},  // within the file header
+      {100, "the file is cut short: its program headers end past its 100 bytes"},
+      {whole.size() / 3, "the file is cut short: a loadable segment ends at byte "},
+      {whole.size() * 4 / 5, "the file is cut short: a loadable segment ends at byte "},
+  };
+  for (const Cut& cut : cuts)
+    WriteText(plugins / ("cut_" + std::to_string(cut.bytes)) / "cut.so", whole.substr(0, cut.bytes));
+
+  Host host(QuietConfig());
+  EXPECT_EQ(host.Modules().LoadPlugins(plugins), 4);
+  const std::vector<std::string> lines = host.Reporter().Lines();
+  EXPECT_EQ(lines.size(), 4u);
+  for (const Cut& cut : cuts) {
+    const std::string start =
+        "minihost: cut_" + std::to_string(cut.bytes) + ": cannot be opened: " + cut.reason;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.rfind(start, 0) == 0; }))
+        << start;
+  }
+  const Module* leaky = FindModule(host, "fixture_leaky");
+  ASSERT_NE(leaky, nullptr);
+  EXPECT_FALSE(leaky->closed);
+  EXPECT_EQ(leaky->systemStarts, 1);
+}
+
 TEST(Loader, EndReportsTheBlocksAModuleLeftByLocation) {
   TempFolder temp;
   const fs::path plugins = temp.Path() / "plugins";

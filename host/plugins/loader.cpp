@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "plugins/host.h"
+#include "plugins/module_file_check.h"
 #include "plugins/module_record.h"
 #include "plugins/module_scope.h"
 
@@ -68,6 +69,11 @@ Module* ModuleLoader::Open(const fs::path& folder) {
   if (libraries.size() != 1) {
     Fail(*module, libraries.empty() ? "no shared library in the folder"
                                     : "more than one shared library in the folder");
+    return nullptr;
+  }
+  const std::string fileProblem = ModuleFileProblem(libraries.front());
+  if (!fileProblem.empty()) {
+    Fail(*module, "cannot be opened: " + fileProblem);
     return nullptr;
   }
   module->library = dlopen(libraries.front().c_str(), RTLD_NOW | RTLD_LOCAL);
