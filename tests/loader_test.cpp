@@ -65,11 +65,13 @@ TEST(Loader, AModuleFileCutShortIsReportedAndTheOthersLoad) {
     size_t bytes;
     const char* reason;
   };
+  // The linker lays this small module out in pages: headers, code from byte 4096 on, read-only
+  // data from 8192 on, then the writable data; the section headers come last.
   const Cut cuts[] = {
       {40, "not an ELF file"},  // within the file header
       {100, "the file is cut short: its program headers end past its 100 bytes"},
-      {whole.size() / 3, "the file is cut short: a loadable segment ends at byte "},
-      {whole.size() * 4 / 5, "the file is cut short: a loadable segment ends at byte "},
+      {4160, "the file is cut short: a loadable segment ends at byte "},   // within the code
+      {11000, "the file is cut short: a loadable segment ends at byte "},  // before the data
   };
   for (const Cut& cut : cuts)
     WriteText(plugins / ("cut_" + std::to_string(cut.bytes)) / "cut.so", whole.substr(0, cut.bytes));

@@ -33,14 +33,14 @@ bool ApplyFileSettings(const HostContainer& fileSettings, const Description* des
     const DescriptionElement* parameter =
         description != nullptr ? description->FindParameter(id) : nullptr;
     const int32_t type = ExpectedType(settings, parameter, id);
-    std::string reason;
     if (type != HOST_TYPE_NONE && type != ValueTypeOf(value)) {
-      reason = "must be " + std::string(TypeName(type));
-    } else if (parameter != nullptr) {
-      reason = LimitsViolation(parameter->limits, value);
+      failure = {"setting " + std::to_string(id) + " must be " + TypeName(type), id};
+      return false;
     }
-    if (!reason.empty()) {
-      failure = {"setting " + std::to_string(id) + " " + reason, id};
+  }
+  if (description != nullptr) {
+    if (const auto outside = FirstSettingOutsideLimits(*description, fileSettings)) {
+      failure = {outside->reason, outside->id};
       return false;
     }
   }

@@ -151,28 +151,42 @@ TEST(SceneFile, ReportsAFileThatCannotBeRead) {
   EXPECT_EQ(error, folder + ":0: cannot read the file (Is a directory)");
 }
 
-// Names are found in constant time: a file of 100 000 objects, and a material of 100 000
-// settings, each load in well under a second (a lookup per name along the list took half a
-// minute).
-TEST(SceneFile, LoadingTakesTimeLinearInTheObjectsAndSettings) {
-  constexpr int kCount = 100000;
+// A scene file of count objects, and of one material with count settings.
+std::string ManyObjectsAndSettings(int count) {
   std::string objects, settings;
-  for (int i = 0; i < kCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     objects += ",\n{\"name\": \"N" + std::to_string(i) + "\", \"type\": \"null\"}";
     settings += std::string(i == 0 ? "" : ",\n") + "\"" + std::to_string(i) + "\": 1.0";
   }
-  const std::string text = "{\"materials\": [{\"name\": \"M\", \"plugin\": 100, \"settings\": {" +
-                           settings + "}}],\n \"objects\": [{\"name\": \"Eye\", \"type\": \"camera\"}" +
-                           objects + "]}";
+  return "{\"materials\": [{\"name\": \"M\", \"plugin\": 100, \"settings\": {" + settings +
+         "}}],\n \"objects\": [{\"name\": \"Eye\", \"type\": \"camera\"}" + objects + "]}";
+}
+
+// Seconds to load the text; the document must hold count objects besides the camera.
+double LoadSeconds(const std::string& text, int count) {
   const auto start = std::chrono::steady_clock::now();
   std::string error;
   const auto document = LoadSceneText(text, "many.json", MakeTestMaterial, error);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  ASSERT_NE(document, nullptr) << error;
-  EXPECT_EQ(document->Objects().size(), kCount + 1u);
-  EXPECT_EQ(document->FindMaterial("M")->settings.entries.size(), size_t{kCount});
-  // A bound that a sanitizer build on a slow machine keeps too.
-  EXPECT_LT(took.count(), 10.0);
+  EXPECT_NE(document, nullptr) << error;
+  if (document != nullptr) {
+    EXPECT_EQ(document->Objects().size(), count + 1u);
+    EXPECT_EQ(document->FindMaterial("M")->settings.entries.size(), size_t(count));
+  }
+  return took.count();
+}
+
+// Names and keys are found in constant time: 100 000 objects and a material of 100 000
+// settings load in about a second here (a search along the list per name took 40 s), about
+// seven under the sanitizers. Each bound leaves room for a slow machine, none for the search.
+TEST(SceneFile, LoadingTakesTimeLinearInTheObjectsAndSettings) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr double kBoundSeconds = 60.0;
+#else
+  constexpr double kBoundSeconds = 8.0;
+#endif
+  constexpr int kCount = 100000;
+  EXPECT_LT(LoadSeconds(ManyObjectsAndSettings(kCount), kCount), kBoundSeconds);
 }
 
 TEST(SceneFile, LoadsAFileFromDisk) {

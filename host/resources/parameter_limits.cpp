@@ -91,4 +91,14 @@ std::string LimitsViolation(const ParameterLimits& limits, const Value& value) {
   return "";
 }
 
+std::optional<SettingOutsideLimits> FirstSettingOutsideLimits(const Description& description,
+                                                              const HostContainer& settings) {
+  for (const auto& [id, value] : settings.entries) {
+    const DescriptionElement* parameter = description.FindParameter(id);
+    std::string reason = parameter != nullptr ? LimitsViolation(parameter->limits, value) : "";
+    if (!reason.empty()) return SettingOutsideLimits{id, "setting " + std::to_string(id) + " " + reason};
+  }
+  return std::nullopt;
+}
+
 }  // namespace minihost

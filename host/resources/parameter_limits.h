@@ -13,6 +13,7 @@
 
 namespace minihost {
 
+struct Description;
 struct DescriptionProperty;
 enum class ElementType;
 
@@ -29,6 +30,15 @@ ParameterLimits ReadParameterLimits(ElementType type, const std::vector<Descript
 // "" when the value lies within the limits, else why not ("must be 2 to 256, not 0"; for a
 // vector "y must be at least 0, not -1"). A value of a type without limits is not judged.
 std::string LimitsViolation(const ParameterLimits& limits, const Value& value);
+
+// A setting that lies outside the limits the description gives its id.
+struct SettingOutsideLimits {
+  int32_t id;
+  std::string reason;  // "setting 1008 must be 2 to 256, not 0"
+};
+// The first such setting of the container, by id; none when every one lies within.
+std::optional<SettingOutsideLimits> FirstSettingOutsideLimits(const Description& description,
+                                                              const HostContainer& settings);
 
 }  // namespace minihost
 

@@ -1,0 +1,44 @@
+// Fuzz target: scene files. Plug-in materials are made by a stand-in factory that checks each
+// setting against the limits of the module's own description, as the host does.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fuzz_support.h"
+#include "render/scene_file.h"
+
+namespace {
+
+using namespace minihost;
+
+// Render hooks that answer nothing: the target only reads files.
+class InertMaterial : public RenderMaterial {
+ public:
+  uint32_t RenderInfo(HostMaterial*) override { return 0; }
+  int32_t BeginRender(HostMaterial*, const HostInitRenderRecord*) override { return 0; }
+  void EndRender(HostMaterial*) override {}
+  void ShadeSurface(HostMaterial*, HostVolumeData*) override {}
+  void ShadeTransparency(HostMaterial*, HostVolumeData*) override {}
+  void ShadeVolume(HostMaterial*, HostVolumeData*) override {}
+};
+
+bool MakeCheckedMaterial(HostMaterial& node, const HostContainer& fileSettings, MaterialFailure& failure) {
+  if (const auto outside = FirstSettingOutsideLimits(fuzz::ModuleDescription(), fileSettings)) {
+    failure = {outside->reason, outside->id};
+    return false;
+  }
+  node.settings = fileSettings;
+  node.hooks = std::make_unique<InertMaterial>();
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  const auto document = LoadSceneText(text, "fuzz.json", MakeCheckedMaterial, error);
+  if (document == nullptr) fuzz::RequireOneLine(error);
+  return 0;
+}
