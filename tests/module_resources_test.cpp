@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Breakage{"DescriptionSyntax", "description/Mplanetatmosphere.res", "LONG ATMOSPHERE_STEPS { MIN 2;",
                  "LONG ATMOSPHERE_STEPS { MIN 2", "expected ';', found 'MAX'"},
+        Breakage{"DescriptionLimits", "description/Mplanetatmosphere.res", "LONG ATMOSPHERE_STEPS { MIN 2;",
+                 "LONG ATMOSPHERE_STEPS { MIN 300;", "MIN 300 is above MAX 256"},
         Breakage{"DescriptionSymbol", "description/Mplanetatmosphere.res", "REAL ATMOSPHERE_RADIUS ",
                  "REAL ATMOSPHERE_RADIUS_MILES ", "unknown symbol 'ATMOSPHERE_RADIUS_MILES'"},
         Breakage{"StringTableText", "strings_en-US/c4d_strings.str", "IDS_NAME \"", "IDS_NAME ",

@@ -40,8 +40,8 @@ const PropertyRule kPropertyRules[] = {
     {"ACCEPT", PropertyShape::SymbolBlock, {}},
 };
 
-// Groups hold groups at most this deep, as scene files nest their values; the parser and every
-// walk over the elements recurse once per level.
+// Groups nest at most this deep, as values in a scene file do: the parser and every walk over
+// the elements recurse once per level, and a deeper file would exhaust the stack.
 constexpr int kMaxGroupDepth = 200;
 
 // Symbols that name the host's own node kinds (Olight, Obase, ...) in ACCEPT lists.
