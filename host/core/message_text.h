@@ -8,8 +8,8 @@
 
 namespace minihost {
 
-// The text with '\' as "\\", newline, carriage return, tab and NUL as "\n", "\r", "\t" and
-// "\0", and every other control character as "\xHH".
+// The text with newline, carriage return, tab and NUL as "\n", "\r", "\t" and "\0", and every
+// other control character as "\xHH". A backslash stays as it is, so paths read as written.
 std::string EscapedForMessage(std::string_view text);
 // The escaped text in double quotes.
 std::string QuotedForMessage(std::string_view text);

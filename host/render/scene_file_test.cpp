@@ -128,8 +128,8 @@ const BadFile kBadFiles[] = {
     {"newline in a name", "{\"objects\": [{\"name\": \"A\\nB\", \"type\": \"null\"},\n {\"name\": \"A\\nB\", \"type\": \"null\"}]}",
      "bad.json:2: duplicate object name \"A\\nB\""},
     {"carriage return in a key", "{\"render\": {\n \"w\\r\": 1}}", "bad.json:2: unknown field \"w\\r\""},
-    {"NUL and backslash in a name", "{\"objects\": [{\"name\": \"A\", \"type\": \"sphere\",\n \"tags\": [{\"texture\": \"\\u0000\\\\\"}]}]}",
-     "bad.json:2: unknown material \"\\0\\\\\""},
+    {"NUL in a name", "{\"objects\": [{\"name\": \"A\", \"type\": \"sphere\",\n \"tags\": [{\"texture\": \"\\u0000\\u0001\"}]}]}",
+     "bad.json:2: unknown material \"\\0\\x01\""},
     {"no plug-in with that id", "{\"materials\": [{\"name\": \"M\",\n \"plugin\": 7}]}",
      "bad.json:2: material \"M\": no material plug-in with id 7"},
 };
