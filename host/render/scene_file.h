@@ -18,7 +18,9 @@
 //   A setting id is a 32-bit integer written as a string, unique within the material. A value
 //   is a number (float), true or false (bool), [x, y, z] (vector), "text" (string), or one of
 //   {"float": 1.5}, {"int": 8}, {"bool": true}, {"vector": [x, y, z]}, {"string": "text"},
-//   {"include": ["object name", ...]} (include list: objects of the file, by name).
+//   {"include": ["object name", ...]} (include list: objects of the file, by name). The host
+//   takes a value only of the type, and within the MIN and MAX, that the material's
+//   description gives its id (host/plugins/plugin_factory.h).
 // - object: {"name": required, unique among all objects, "type": required, one of "sphere",
 //   "null", "camera", "distant_light", "point_light",
 //     "position": [x, y, z]               scene units, relative to the parent (default 0)
@@ -27,8 +29,9 @@
 //     "children": [object, ...]
 //   sphere: "radius" > 0 (default 100); camera: "fov", the horizontal field of view in degrees,
 //   above 0 and below 180 (default 60); distant_light, point_light: "color" [r, g, b] (default
-//   [1, 1, 1]) and "brightness" (default 1). Lights shine along their +Z axis (distant) or from
-//   their position (point), without falloff.}
+//   [1, 1, 1]) and "brightness" (default 1), whose product must be finite in every channel.
+//   Lights shine along their +Z axis (distant) or from their position (point), without
+//   falloff.}
 //
 // A file that cannot be read or holds an error loads nothing; the error is one line,
 // "<file>:<line>: <reason>", with the line of the offending value (0 when the file as a whole
