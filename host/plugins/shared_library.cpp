@@ -32,7 +32,10 @@ void CloseSharedLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(librar
 
 void* OpenSharedLibrary(const std::filesystem::path& file, std::string& error) {
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) error = dlerror();
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    error = reason != nullptr ? reason : "the system's loader gave no reason";
+  }
   return library;
 }
 

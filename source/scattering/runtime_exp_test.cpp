@@ -19,7 +19,7 @@ TEST(RuntimeExp, IsZeroBelowTheDoubleRangeAndSubnormalJustInsideIt) {
   // ln(2^-1075) = -745.13321910194110842...: above it exp rounds up to 2^-1074, below to 0.
   EXPECT_EQ(RuntimeExp(-745.1332191019411), smallestSubnormal);
   EXPECT_EQ(RuntimeExp(-745.0), smallestSubnormal);
-  for (double x : {-745.1332191019412, -746.0, -1000.0, -1500.0, -5000.0, -1e20, -1e300,
+  for (double x : {-745.1332191019412, -746.0, -1000.0, -1024.0, -1500.0, -1e20, -1e300,
                    -std::numeric_limits<double>::max(), -std::numeric_limits<double>::infinity()}) {
     const double y = RuntimeExp(x);
     EXPECT_EQ(y, 0.0) << "exp(" << x << ")";

@@ -10,7 +10,7 @@ extern double (*__imp_pow)(double, double);
 
 // Below ln(2^-1075) = -745.1332... the exact exp rounds to 0, so an argument below -746 is
 // raised to -746 (exp 0 as well): the result is unchanged on a correct runtime, and one that
-// mishandles far-out arguments (wine's answers 1 + x from about -1100 on) never sees them.
+// mishandles far-out arguments (wine's answers 1 + x from -1024 down) never sees them.
 // NaN passes unchanged.
 double exp(double x) { return __imp_exp(x < -746.0 ? -746.0 : x); }
 
