@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host_test_support.h"
+#include "plugins/shared_library.h"
 
 namespace minihost::testing {
 namespace {
@@ -25,7 +26,8 @@ TEST(Loader, ReportsEachBrokenModuleAndStartsTheOthers) {
   for (const char* variant : {"fixture_leaky", "fixture_no_record", "fixture_no_entry",
                               "fixture_unknown_dependency", "fixture_failing_start"})
     CopyModuleFolder(kFixturePluginsFolder / variant, plugins);
-  WriteText(plugins / "garbage" / "garbage.so", "not a shared library");
+  WriteText(plugins / "garbage" / (std::string("garbage") + kModuleExtension),
+            "not a shared library");
   WriteText(plugins / "notes" / "readme.txt", "a folder without a library is no module");
 
   Host host(QuietConfig());

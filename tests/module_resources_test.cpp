@@ -26,7 +26,7 @@ class BrokenResourcesTest : public AtmosphereModuleTest,
 
 TEST_P(BrokenResourcesTest, AreReportedOnOneLineAndTheModuleLoadsWithout) {
   const Breakage& breakage = GetParam();
-  const fs::path file = Folder() / "res" / breakage.file;
+  const fs::path file = (Folder() / "res" / breakage.file).make_preferred();
   int line = 0;
   if (breakage.find == nullptr) {
     fs::remove(file);

@@ -1,5 +1,7 @@
 // `minihost render` end to end: the program run as a user runs it.
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <sstream>
@@ -16,15 +18,30 @@ struct ProgramRun {
   std::vector<std::string> errorLines;
 };
 
+// The shell's quoting of one word, its null device, and a program's exit code from the
+// shell's status (cmd.exe on Windows, sh elsewhere).
+#if defined(_WIN32)
+std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
+constexpr const char* kNullDevice = "NUL";
+int ExitCode(int status) { return status; }
+#else
+std::string Quoted(const std::string& word) { return "'" + word + "'"; }
+constexpr const char* kNullDevice = "/dev/null";
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+#endif
+
 // Runs minihost with the arguments (each quoted), standard error kept in a file.
 ProgramRun RunMinihost(const std::vector<std::string>& arguments, const fs::path& folder) {
   const fs::path errors = folder / "stderr.txt";
-  std::string command = std::string("'") + MINIHOST_PROGRAM + "'";
-  for (const std::string& argument : arguments) command += " '" + argument + "'";
-  command += " 2>'" + errors.string() + "' >/dev/null";
+  std::string command = Quoted(fs::path(MINIHOST_PROGRAM).make_preferred().string());
+  for (const std::string& argument : arguments) command += " " + Quoted(argument);
+  command += " 2>" + Quoted(errors.string()) + " >" + kNullDevice;
+#if defined(_WIN32)
+  command = "\"" + command + "\"";  // cmd /c strips the outer pair of quotes
+#endif
   const int status = std::system(command.c_str());
   ProgramRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exitCode = ExitCode(status);
   std::istringstream text(ReadText(errors));
   for (std::string line; std::getline(text, line);) run.errorLines.push_back(line);
   return run;

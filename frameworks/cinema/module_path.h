@@ -12,6 +12,6 @@ const core::String& GetModulePath();
 core::Error KeepModulePath(const char* path);
 void ReleaseModulePath();
 
-// Appends name to path as one more path component ("/" and name). On failure the path is
-// left unchanged.
+// Appends name to path as one more path component (the platform's separator, "/" or on
+// Windows "\\", and name). On failure the path is left unchanged.
 core::Error AppendToPath(core::String& path, const char* name);

@@ -18,6 +18,19 @@ constexpr int32_t kMessagePreviewImage = 1011148;
 // Everything between loading the plug-ins and ending them; the documents go before the
 // modules end, so their materials' node data is gone by the leak report.
 bool PrepareRenderAndWrite(Host& host, const PreviewRequest& request) {
+  HostBitmap bitmap(request.width, request.height);
+  if (!RenderPreviewImage(host, request, bitmap)) return false;
+  std::string error;
+  if (!WritePng(bitmap, request.output.string(), error)) {
+    host.Reporter().Report("minihost: " + error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool RenderPreviewImage(Host& host, const PreviewRequest& request, HostBitmap& bitmap) {
   const MaterialRegistration* kind = host.Registry().FindMaterial(kAtmosphereMaterialId);
   if (kind == nullptr) {
     host.Reporter().Report("minihost: preview: no atmosphere material is registered");
@@ -44,22 +57,14 @@ bool PrepareRenderAndWrite(Host& host, const PreviewRequest& request) {
     host.Reporter().Report("minihost: preview: the preview scene could not be prepared");
     return false;
   }
-  HostBitmap bitmap(request.width, request.height);
   HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, false, 0};
   host.Materials().Message(material, kMessagePreviewImage, &image);
   if (image.result != 0) {
     host.Reporter().Report("minihost: preview: the render answered " + std::to_string(image.result));
     return false;
   }
-  std::string error;
-  if (!WritePng(bitmap, request.output.string(), error)) {
-    host.Reporter().Report("minihost: " + error);
-    return false;
-  }
   return true;
 }
-
-}  // namespace
 
 int RenderPreview(const PreviewRequest& request, HostConfig config) {
   Host host(std::move(config));

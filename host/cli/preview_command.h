@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "plugins/host.h"
+#include "render/bitmap.h"
 
 namespace minihost {
 
@@ -27,6 +28,10 @@ struct PreviewRequest {
 // registered, the scene cannot be prepared, the render fails or the PNG cannot be written.
 // Each problem is one line of the host's reports.
 int RenderPreview(const PreviewRequest& request, HostConfig config);
+
+// The preview image alone, into `bitmap`, in a host whose plug-ins are loaded (the request's
+// folder and output are not used); false with the problem reported.
+bool RenderPreviewImage(Host& host, const PreviewRequest& request, HostBitmap& bitmap);
 
 }  // namespace minihost
 

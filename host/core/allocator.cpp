@@ -1,23 +1,24 @@
 #include "core/allocator.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "core/aligned_block.h"
 
 namespace minihost {
 
 Allocator::~Allocator() {
-  for (auto& entry : live_) std::free(const_cast<void*>(entry.first));
+  for (auto& entry : live_) FreeAlignedBlock(const_cast<void*>(entry.first));
 }
 
 void* Allocator::Allocate(size_t size, const char* file, int32_t line, int owner) {
   std::lock_guard<std::mutex> lock(mutex_);
   ++requests_;
   if (failEvery_ || requests_ == failAtRequest_) return nullptr;
-  // aligned_alloc wants a non-zero multiple of the alignment; a request of 0 bytes still gets
+  // The block wants a non-zero multiple of the alignment; a request of 0 bytes still gets
   // a block of its own.
   const size_t rounded = (std::max<size_t>(size, 1) + kAlignment - 1) / kAlignment * kAlignment;
   if (rounded < size) return nullptr;
-  void* block = std::aligned_alloc(kAlignment, rounded);
+  void* block = AllocateAlignedBlock(kAlignment, rounded);
   if (block == nullptr) return nullptr;
   live_[block] = Record{LiveBlock{block, size, file ? file : "?", line, owner}, requests_};
   return block;
@@ -33,7 +34,7 @@ bool Allocator::Free(void* block) {
   }
   live_.erase(found);
   ++frees_;
-  std::free(block);
+  FreeAlignedBlock(block);
   return true;
 }
 
@@ -63,7 +64,7 @@ void Allocator::ReleaseBlocksOf(int owner) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto it = live_.begin(); it != live_.end();) {
     if (it->second.block.owner == owner) {
-      std::free(const_cast<void*>(it->first));
+      FreeAlignedBlock(const_cast<void*>(it->first));
       it = live_.erase(it);
     } else {
       ++it;

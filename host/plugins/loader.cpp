@@ -1,7 +1,5 @@
 #include "plugins/loader.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <system_error>
 
@@ -9,6 +7,7 @@
 #include "plugins/module_file_check.h"
 #include "plugins/module_record.h"
 #include "plugins/module_scope.h"
+#include "plugins/shared_library.h"
 
 namespace minihost {
 
@@ -16,12 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder's `*.so` files.
+// The folder's module files (`*.so`, on Windows `*.xdl64`).
 std::vector<fs::path> SharedLibraries(const fs::path& folder) {
   std::vector<fs::path> libraries;
   std::error_code code;
   for (const auto& entry : fs::directory_iterator(folder, code))
-    if (entry.path().extension() == ".so" && entry.is_regular_file(code))
+    if (entry.path().extension() == kModuleExtension && entry.is_regular_file(code))
       libraries.push_back(entry.path());
   std::sort(libraries.begin(), libraries.end());
   return libraries;
@@ -76,20 +75,22 @@ Module* ModuleLoader::Open(const fs::path& folder) {
     Fail(*module, "cannot be opened: " + fileProblem);
     return nullptr;
   }
-  module->library = dlopen(libraries.front().c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string reason;
+  module->library = OpenSharedLibrary(libraries.front(), reason);
   if (module->library == nullptr) {
-    Fail(*module, std::string("cannot be opened: ") + dlerror());
+    Fail(*module, "cannot be opened: " + reason);
     return nullptr;
   }
-  std::string reason;
-  module->record = static_cast<HostModuleRecord*>(dlsym(module->library, "g_privateBinary"));
-  module->entry = reinterpret_cast<HostModuleEntry>(dlsym(module->library, "c4d_main"));
+  module->record =
+      static_cast<HostModuleRecord*>(FindExportedSymbol(module->library, "g_privateBinary"));
+  module->entry =
+      reinterpret_cast<HostModuleEntry>(FindExportedSymbol(module->library, "c4d_main"));
   if (module->record == nullptr) reason = "no module record g_privateBinary";
   else if (module->entry == nullptr) reason = "no entry c4d_main";
   else reason = CheckModuleRecord(*module->record);
   if (!reason.empty()) {
     Fail(*module, reason);
-    dlclose(module->library);
+    CloseSharedLibrary(module->library);
     return nullptr;
   }
   module->record->resolved = true;
@@ -140,7 +141,7 @@ void ModuleLoader::End(Module& module) {
     Fail(module, "did not free " + std::to_string(resources) + " loaded resources");
   host_.Registry().RemoveOwner(module.number);
 
-  dlclose(module.library);
+  CloseSharedLibrary(module.library);
   module.closed = true;
 }
 

@@ -29,7 +29,8 @@ struct Module {
   bool closed = false;
 };
 
-// Every direct sub-folder of the plug-ins folder that holds a `*.so`, by name.
+// Every direct sub-folder of the plug-ins folder that holds a module file (`*.so`, on
+// Windows `*.xdl64`), by name.
 std::vector<std::filesystem::path> FindModuleFolders(const std::filesystem::path& pluginsFolder);
 
 class ModuleLoader {

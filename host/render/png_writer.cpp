@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/system_files.h"
+
 namespace minihost {
 
 uint8_t EncodeSrgb8(double linear) {
@@ -83,9 +85,10 @@ bool WritePng(const HostBitmap& bitmap, const std::string& path, std::string& er
     std::snprintf(pngError.text, sizeof pngError.text, "%s", std::strerror(errno));
     written = false;
   }
-  if (written && std::rename(partial.c_str(), path.c_str()) != 0) {
+  std::string moveError;
+  if (written && !MoveFileOver(partial, path, moveError)) {
     std::snprintf(pngError.text, sizeof pngError.text, "cannot rename into place (%s)",
-                  std::strerror(errno));
+                  moveError.c_str());
     written = false;
   }
   if (!written) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -35,14 +36,19 @@ std::vector<png_byte> ReadPng(const std::string& path, png_uint_32& width, png_u
   return pixels;
 }
 
-TEST(Png, WrittenFileReadsBackPixelForPixel) {
+TEST(Png, WrittenFileReplacesAnOlderOneAndReadsBackPixelForPixel) {
   HostBitmap bitmap(3, 2);
   bitmap.SetPixel(0, 0, {1, 0, 0});
   bitmap.SetPixel(2, 0, {0.5, 0.18, 2});
   bitmap.SetPixel(1, 1, {0, 0, 1});
   const std::string path = ::testing::TempDir() + "png_writer_test.png";
+  std::FILE* older = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(older, nullptr);
+  std::fputs("an older file at the same path", older);
+  std::fclose(older);
   std::string error;
   ASSERT_TRUE(WritePng(bitmap, path, error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
 
   png_uint_32 width = 0, height = 0;
   const std::vector<png_byte> pixels = ReadPng(path, width, height);
