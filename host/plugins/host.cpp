@@ -21,13 +21,13 @@ Host::Host(HostConfig config)
             &kRegistryTable,
             config_.renderTable != nullptr ? config_.renderTable : RenderTable(),
             &kDocumentTable},
-      reporter_(config_.echoReports),
+      reporter_(config_.echoReports, config_.reportCopy),
       materials_(reporter_),
       modules_(*this) {
   assert(active == nullptr && "one host at a time");
-  active = this;
   if (config_.descriptionLibrary) registry_.SetLibrary(HOST_LIBRARY_DESCRIPTION, &kDescriptionLibrary);
   if (config_.includeListLibrary) registry_.SetLibrary(HOST_LIBRARY_INCLUDE_LIST, IncludeListLibrary());
+  active = this;  // last: a constructor that throws leaves no host behind
 }
 
 Host::~Host() {
@@ -46,7 +46,15 @@ HostMaterial* Host::CreateMaterial(int32_t pluginId) {
     reporter_.Report("minihost: no material " + std::to_string(pluginId) + " is registered");
     return nullptr;
   }
-  return materials_.Create(*kind);
+  HostMaterial* material = materials_.Create(*kind);
+  if (material == nullptr)
+    reporter_.Report("minihost: material " + std::to_string(pluginId) + ": creation failed");
+  return material;
+}
+
+void Host::ReportContractFault(const std::string& fault) {
+  ++contractFaults_;
+  reporter_.Report("minihost: contract fault: " + fault);
 }
 
 HostMaterial* Host::KeepClone(std::unique_ptr<HostMaterial> clone) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/table_guard.h"
 #include "plugins/host.h"
 #include "plugins/module_record.h"
 #include "plugins/module_scope.h"
@@ -15,11 +16,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder's `*.so` files.
-std::vector<fs::path> SharedLibraries(const fs::path& folder) {
-  std::vector<fs::path> libraries;
+// The entries of a folder; false with the reason when it cannot be read to the end.
+bool FolderEntries(const fs::path& folder, std::vector<fs::directory_entry>& entries,
+                   std::string& reason) {
   std::error_code code;
-  for (const auto& entry : fs::directory_iterator(folder, code))
+  for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
+    entries.push_back(*it);
+  if (code) reason = folder.string() + ": cannot be read (" + code.message() + ")";
+  return !code;
+}
+
+// The folder's `*.so` files; a folder that cannot be read has none.
+std::vector<fs::path> SharedLibraries(const fs::path& folder, std::string& reason) {
+  std::vector<fs::directory_entry> entries;
+  std::vector<fs::path> libraries;
+  if (!FolderEntries(folder, entries, reason)) return libraries;
+  std::error_code code;
+  for (const fs::directory_entry& entry : entries)
     if (entry.path().extension() == ".so" && entry.is_regular_file(code))
       libraries.push_back(entry.path());
   std::sort(libraries.begin(), libraries.end());
@@ -28,12 +41,24 @@ std::vector<fs::path> SharedLibraries(const fs::path& folder) {
 
 }  // namespace
 
-std::vector<fs::path> FindModuleFolders(const fs::path& pluginsFolder) {
+std::vector<fs::path> FindModuleFolders(const fs::path& pluginsFolder,
+                                        std::vector<std::string>& unreadable) {
+  std::vector<fs::directory_entry> entries;
   std::vector<fs::path> folders;
-  std::error_code code;
-  for (const auto& entry : fs::directory_iterator(pluginsFolder, code))
-    if (entry.is_directory(code) && !SharedLibraries(entry.path()).empty())
+  std::string reason;
+  if (!FolderEntries(pluginsFolder, entries, reason)) unreadable.push_back(reason);
+  for (const fs::directory_entry& entry : entries) {
+    std::error_code code;
+    const bool folder = entry.is_directory(code);
+    reason.clear();
+    if (code) {
+      unreadable.push_back(entry.path().string() + ": cannot be read (" + code.message() + ")");
+    } else if (folder && !SharedLibraries(entry.path(), reason).empty()) {
       folders.push_back(entry.path());
+    } else if (!reason.empty()) {
+      unreadable.push_back(reason);
+    }
+  }
   std::sort(folders.begin(), folders.end());
   return folders;
 }
@@ -50,8 +75,12 @@ int ModuleLoader::LoadPlugins(const fs::path& pluginsFolder) {
     host_.Reporter().Report("minihost: " + pluginsFolder.string() + ": no such plug-ins folder");
     return 1;
   }
-  int failed = 0;
-  for (const fs::path& folder : FindModuleFolders(fs::absolute(pluginsFolder).lexically_normal())) {
+  std::vector<std::string> unreadable;
+  const std::vector<fs::path> folders =
+      FindModuleFolders(fs::absolute(pluginsFolder).lexically_normal(), unreadable);
+  for (const std::string& reason : unreadable) host_.Reporter().Report("minihost: " + reason);
+  int failed = static_cast<int>(unreadable.size());
+  for (const fs::path& folder : folders) {
     Module* module = Open(folder);
     if (module == nullptr || !Start(*module)) ++failed;
   }
@@ -59,12 +88,14 @@ int ModuleLoader::LoadPlugins(const fs::path& pluginsFolder) {
 }
 
 Module* ModuleLoader::Open(const fs::path& folder) {
+  modules_.reserve(modules_.size() + 1);  // no opened library is lost to a failed append
   auto module = std::make_unique<Module>();
   module->name = folder.filename().string();
   module->path = folder.string();
   module->number = static_cast<int>(modules_.size()) + 1;
 
-  const std::vector<fs::path> libraries = SharedLibraries(folder);
+  std::string unreadable;
+  const std::vector<fs::path> libraries = SharedLibraries(folder, unreadable);
   if (libraries.size() != 1) {
     Fail(*module, libraries.empty() ? "no shared library in the folder"
                                     : "more than one shared library in the folder");
@@ -126,12 +157,17 @@ void ModuleLoader::End(Module& module) {
   while (module.ends < module.systemStarts) Call(module, HOST_REQUEST_END);
 
   Allocator& allocator = host_.Allocator();
-  for (const LiveBlock& block : allocator.LiveBlocks(module.number))
-    host_.Reporter().Report("leak: " + std::to_string(block.size) + " bytes from " + block.file +
-                            ":" + std::to_string(block.line));
+  try {
+    for (const LiveBlock& block : allocator.LiveBlocks(module.number))
+      host_.Reporter().Report("leak: " + std::to_string(block.size) + " bytes from " +
+                              block.file + ":" + std::to_string(block.line));
+    if (const int resources = host_.Resources().HeldBy(module.number))
+      Fail(module, "did not free " + std::to_string(resources) + " loaded resources");
+  } catch (const std::bad_alloc&) {
+    CountCaught(true);  // the module still ends; the command reports the lack of memory
+  }
   allocator.ReleaseBlocksOf(module.number);
-  if (const int resources = host_.Resources().ReleaseOwner(module.number))
-    Fail(module, "did not free " + std::to_string(resources) + " loaded resources");
+  host_.Resources().ReleaseOwner(module.number);
   host_.Registry().RemoveOwner(module.number);
 
   dlclose(module.library);

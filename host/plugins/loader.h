@@ -29,8 +29,11 @@ struct Module {
   bool closed = false;
 };
 
-// Every direct sub-folder of the plug-ins folder that holds a `*.so`, by name.
-std::vector<std::filesystem::path> FindModuleFolders(const std::filesystem::path& pluginsFolder);
+// Every direct sub-folder of the plug-ins folder that holds a `*.so`, by name. A folder that
+// cannot be read (the plug-ins folder, or an entry in it) adds "<folder>: cannot be read
+// (<reason>)" to unreadable.
+std::vector<std::filesystem::path> FindModuleFolders(const std::filesystem::path& pluginsFolder,
+                                                     std::vector<std::string>& unreadable);
 
 class ModuleLoader {
  public:
@@ -38,7 +41,7 @@ class ModuleLoader {
   ~ModuleLoader();
 
   // Opens and starts every module folder; answers how many failed (a missing plug-ins
-  // folder counts as one).
+  // folder, and each folder that cannot be read, counts as one).
   int LoadPlugins(const std::filesystem::path& pluginsFolder);
 
   // Opens the library and resolves its record; null (reported) when it fails.
