@@ -26,19 +26,29 @@ void Command::Step(const char* doing) {
 const char* Command::FailedStep() const { return caughtWhile_ != nullptr ? caughtWhile_ : doing_; }
 
 void Command::ReportOutOfMemory() {
-  if (outOfMemoryReported_) return;
-  outOfMemoryReported_ = true;
+  if (failureReported_) return;
+  failureReported_ = true;
   ReportSafely(host_, kOutOfMemory, FailedStep());
+}
+
+void Command::ReportCaughtError() {
+  if (failureReported_) return;
+  failureReported_ = true;
+  ReportSafely(host_, "minihost: an error inside the host while ", FailedStep());
 }
 
 bool Command::Fail(const std::string& line) {
   if (RanOutOfMemory()) {
     ReportOutOfMemory();
+  } else if (CaughtOther()) {
+    ReportCaughtError();
   } else {
     host_.Reporter().Report(line);
   }
   return false;
 }
+
+bool Command::Intact() { return !CaughtAny() || Fail(std::string()); }
 
 int Command::Finish(bool succeeded) {
   Step("ending the modules");
@@ -48,7 +58,7 @@ int Command::Finish(bool succeeded) {
     return 1;
   }
   if (CaughtOther()) {
-    ReportSafely(host_, "minihost: an error inside the host while ", FailedStep());
+    ReportCaughtError();
     return 1;
   }
   return succeeded && host_.ContractFaults() == 0 ? 0 : 1;

@@ -25,8 +25,12 @@ class Command {
   // The step the command takes now, in the words that follow "while": "loading the scene".
   void Step(const char* doing);
   // Reports the failure of the current step and answers false: line, or the out-of-memory
-  // line when memory ran out since the command began.
+  // line when memory ran out since the command began (or the line of another exception the
+  // host caught).
   bool Fail(const std::string& line);
+  // True when the host caught nothing since the command began, so that what the work made is
+  // whole; else reports that as Fail does and answers false. Asked before output is written.
+  bool Intact();
   // After the work and after a std::bad_alloc out of it: ends the modules and answers the exit
   // code, 0 only when the work succeeded, nothing ran out of memory or failed inside the host,
   // and no module broke the host's contract.
@@ -37,7 +41,9 @@ class Command {
  private:
   bool RanOutOfMemory() const { return CaughtSoFar().outOfMemory > before_.outOfMemory; }
   bool CaughtOther() const { return CaughtSoFar().other > before_.other; }
+  bool CaughtAny() const { return RanOutOfMemory() || CaughtOther(); }
   void ReportOutOfMemory();
+  void ReportCaughtError();
   // The step in which the first exception was caught, else the current one.
   const char* FailedStep() const;
 
@@ -45,7 +51,7 @@ class Command {
   const CaughtExceptions before_;
   const char* doing_ = "loading the plug-ins";
   const char* caughtWhile_ = nullptr;  // the first step in which the host caught an exception
-  bool outOfMemoryReported_ = false;
+  bool failureReported_ = false;  // the out-of-memory or caught-error line, once
 };
 
 // The out-of-memory line when even the host could not be made: on standard error (unless the

@@ -89,6 +89,22 @@ bool RegisteredAMaterial(Host& host, const Module& module) {
   return false;
 }
 
+// A stream's write swallows a lack of memory unless asked to rethrow it; the command then
+// reports it as such.
+bool WriteWhole(Command& command, const std::string& text, std::ostream& out) {
+  const std::ios::iostate thrown = out.exceptions();
+  out.exceptions(std::ios::badbit);
+  try {
+    out << text;
+    out.flush();
+  } catch (const std::ios::failure&) {
+    out.exceptions(thrown);
+    return command.Fail("minihost: the description could not be written");
+  }
+  out.exceptions(thrown);
+  return true;
+}
+
 // Everything up to ending the modules; the text goes to out only when it is whole.
 bool DescribeLoaded(Command& command, const std::filesystem::path& pluginsFolder,
                     std::optional<int32_t> pluginId, std::ostream& out) {
@@ -101,6 +117,7 @@ bool DescribeLoaded(Command& command, const std::filesystem::path& pluginsFolder
       succeeded = command.Fail("minihost: " + module->name + ": registered no material");
   }
   std::ostringstream text;
+  text.exceptions(std::ios::badbit);  // a lack of memory reaches the command
   bool found = false;
   for (const MaterialRegistration* kind : host.Registry().Materials()) {
     if (pluginId && kind->id != *pluginId) continue;
@@ -110,9 +127,8 @@ bool DescribeLoaded(Command& command, const std::filesystem::path& pluginsFolder
   }
   if (pluginId && !found)
     succeeded = command.Fail("minihost: no material " + std::to_string(*pluginId) + " is registered");
-  out << text.str();
-  out.flush();
-  return succeeded;
+  if (!command.Intact()) return false;  // a table answered a failure on the way
+  return WriteWhole(command, text.str(), out) && succeeded;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class ActiveDocumentScope {
 bool PrepareRenderAndWrite(Command& command, const PreviewRequest& request) {
   Host& host = command.host();
   command.Step("loading the plug-ins");
-  const bool loaded = host.Modules().LoadPlugins(request.pluginsFolder) == 0;
+  if (host.Modules().LoadPlugins(request.pluginsFolder) != 0) return false;  // reported
   command.Step("making the material");
   const MaterialRegistration* kind = host.Registry().FindMaterial(kAtmosphereMaterialId);
   if (kind == nullptr) return command.Fail("minihost: preview: no atmosphere material is registered");
@@ -66,12 +66,16 @@ bool PrepareRenderAndWrite(Command& command, const PreviewRequest& request) {
   HostBitmap bitmap(request.width, request.height);
   HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, false, 0};
   host.Materials().Message(material, kMessagePreviewImage, &image);
-  if (image.result != 0)
-    return command.Fail("minihost: preview: the render answered " + std::to_string(image.result));
+  if (image.result != 0) {
+    const std::string& error = host.LastDocumentRender().error;
+    return command.Fail("minihost: preview: " +
+                        (error.empty() ? "the render answered " + std::to_string(image.result) : error));
+  }
   command.Step("writing the image");
+  if (!command.Intact()) return false;
   std::string error;
   if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
-  return loaded;
+  return true;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
   Host& host = command.host();
   command.Step("loading the plug-ins");
-  bool loaded = host.Modules().LoadPlugins(request.pluginsFolder) == 0;
+  if (host.Modules().LoadPlugins(request.pluginsFolder) != 0) return false;  // reported
   command.Step("loading the scene");
   std::string error;
   std::unique_ptr<HostDocument> document =
@@ -31,8 +31,9 @@ bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
   if (!RenderDocument(*document, bitmap, options, error))
     return command.Fail("minihost: " + request.scene.string() + ": " + error);
   command.Step("writing the image");
+  if (!command.Intact()) return false;
   if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
-  return loaded;
+  return true;
 }
 
 }  // namespace

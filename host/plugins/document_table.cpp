@@ -160,23 +160,21 @@ constexpr int32_t kRenderFailed = 1;       // the renderer reported an error
 constexpr int32_t kRenderBadRequest = 2;   // no document, bitmap or settings, or a size of 0
 
 // Renders the document's camera view at the settings' 5008 x 5009 size (pixels) into the
-// bitmap, over the pixels both have. The flags and the thread are kept for the tests, not used.
+// bitmap, over the pixels both have. The reason of a failed render is kept with the call for
+// the caller to report; the flags and the thread are kept for the tests, not used.
 int32_t RenderIntoBitmap(HostDocument* doc, const HostContainer* settings, void*, void*,
                          HostBitmap* bitmap, uint32_t flags, HostThread* thread, void*) {
   if (doc == nullptr || settings == nullptr || bitmap == nullptr) return kRenderBadRequest;
   Host& host = Host::Active();
-  host.LastDocumentRender() = DocumentRenderCall{*settings, flags, thread};
+  host.LastDocumentRender() = DocumentRenderCall{*settings, flags, thread, std::string()};
   const int32_t* width = settings->Find<int32_t>(kRenderWidth);
   const int32_t* height = settings->Find<int32_t>(kRenderHeight);
   if (width == nullptr || height == nullptr || *width < 1 || *height < 1) return kRenderBadRequest;
   HostBitmap image(*width, *height);
   RenderOptions options;
   options.progress = ProgressDisplay::kNever;
-  std::string error;
-  if (!minihost::RenderDocument(*doc, image, options, error)) {
-    host.Reporter().Report("minihost: preview render: " + error);
+  if (!minihost::RenderDocument(*doc, image, options, host.LastDocumentRender().error))
     return kRenderFailed;
-  }
   for (int32_t y = 0; y < std::min(image.Height(), bitmap->Height()); ++y) {
     for (int32_t x = 0; x < std::min(image.Width(), bitmap->Width()); ++x)
       bitmap->SetPixel(x, y, image.Pixel(x, y));

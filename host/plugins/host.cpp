@@ -27,11 +27,13 @@ Host::Host(HostConfig config)
   assert(active == nullptr && "one host at a time");
   if (config_.descriptionLibrary) registry_.SetLibrary(HOST_LIBRARY_DESCRIPTION, &kDescriptionLibrary);
   if (config_.includeListLibrary) registry_.SetLibrary(HOST_LIBRARY_INCLUDE_LIST, IncludeListLibrary());
+  allocator_.FailNthRequest(config_.failAllocatorRequest);
   active = this;  // last: a constructor that throws leaves no host behind
 }
 
 Host::~Host() {
   modules_.EndAll();
+  if (config_.allocatorRequests != nullptr) *config_.allocatorRequests = allocator_.Requests();
   active = nullptr;
 }
 

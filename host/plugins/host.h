@@ -29,6 +29,10 @@ struct HostConfig {
   bool echoReports = true;                      // write reports to standard error as well
   const HostRenderTable* renderTable = nullptr;  // render table in the root; null: the renderer's
   std::vector<std::string>* reportCopy = nullptr;  // also receives every report line
+  // Tests: the nth request of the allocator answers null (0: none), and where the number of
+  // requests made goes when the host ends (null: nowhere).
+  int64_t failAllocatorRequest = 0;
+  int64_t* allocatorRequests = nullptr;
 };
 
 // How often modules asked for what tests want to see asked once, or not at all.
@@ -38,11 +42,12 @@ struct HostCounters {
 };
 
 // A document render as a module asked for it: a copy of the settings container, the render
-// flags (RENDERFLAGS_*) and the host thread.
+// flags (RENDERFLAGS_*) and the host thread; and why the render failed, if it did.
 struct DocumentRenderCall {
   HostContainer settings;
   uint32_t flags = 0;
   HostThread* thread = nullptr;
+  std::string error;
 };
 
 class Host {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/table_guard.h"
+#include "core/folder_listing.h"
 #include "plugins/host.h"
 #include "plugins/module_record.h"
 #include "plugins/module_scope.h"
@@ -16,25 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The entries of a folder; false with the reason when it cannot be read to the end.
-bool FolderEntries(const fs::path& folder, std::vector<fs::directory_entry>& entries,
-                   std::string& reason) {
-  std::error_code code;
-  for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
-    entries.push_back(*it);
-  if (code) reason = folder.string() + ": cannot be read (" + code.message() + ")";
-  return !code;
-}
-
 // The folder's `*.so` files; a folder that cannot be read has none.
 std::vector<fs::path> SharedLibraries(const fs::path& folder, std::string& reason) {
-  std::vector<fs::directory_entry> entries;
+  std::vector<fs::path> entries;
   std::vector<fs::path> libraries;
-  if (!FolderEntries(folder, entries, reason)) return libraries;
+  if (!ListFolder(folder, entries, reason)) return libraries;
   std::error_code code;
-  for (const fs::directory_entry& entry : entries)
-    if (entry.path().extension() == ".so" && entry.is_regular_file(code))
-      libraries.push_back(entry.path());
+  for (const fs::path& entry : entries)
+    if (entry.extension() == ".so" && fs::is_regular_file(entry, code)) libraries.push_back(entry);
   std::sort(libraries.begin(), libraries.end());
   return libraries;
 }
@@ -43,18 +33,18 @@ std::vector<fs::path> SharedLibraries(const fs::path& folder, std::string& reaso
 
 std::vector<fs::path> FindModuleFolders(const fs::path& pluginsFolder,
                                         std::vector<std::string>& unreadable) {
-  std::vector<fs::directory_entry> entries;
+  std::vector<fs::path> entries;
   std::vector<fs::path> folders;
   std::string reason;
-  if (!FolderEntries(pluginsFolder, entries, reason)) unreadable.push_back(reason);
-  for (const fs::directory_entry& entry : entries) {
+  if (!ListFolder(pluginsFolder, entries, reason)) unreadable.push_back(reason);
+  for (const fs::path& entry : entries) {
     std::error_code code;
-    const bool folder = entry.is_directory(code);
+    const bool folder = fs::is_directory(entry, code);
     reason.clear();
-    if (code) {
-      unreadable.push_back(entry.path().string() + ": cannot be read (" + code.message() + ")");
-    } else if (folder && !SharedLibraries(entry.path(), reason).empty()) {
-      folders.push_back(entry.path());
+    if (code && code != std::errc::no_such_file_or_directory) {
+      unreadable.push_back(entry.string() + ": cannot be read (" + code.message() + ")");
+    } else if (folder && !SharedLibraries(entry, reason).empty()) {
+      folders.push_back(entry);
     } else if (!reason.empty()) {
       unreadable.push_back(reason);
     }
@@ -130,24 +120,24 @@ int32_t ModuleLoader::Call(Module& module, int32_t request, void* p1, void* p2) 
 }
 
 bool ModuleLoader::Start(Module& module) {
+  // A module that fails because the host ran out of memory on its behalf is not reported
+  // here: the command reports the lack of memory, in one line.
+  const int64_t lostBefore = CaughtSoFar().outOfMemory;
+  auto fail = [&](const std::string& reason) {
+    if (CaughtSoFar().outOfMemory == lostBefore) Fail(module, reason);
+    End(module);
+    return false;
+  };
   const int32_t systemStart =
       Call(module, HOST_REQUEST_SYSTEM_START, const_cast<HostApiRoot*>(host_.Root()),
            const_cast<char*>(module.path.c_str()));
-  if (systemStart != 1) {
-    Fail(module, "system start answered " + std::to_string(systemStart));
-    End(module);
-    return false;
-  }
+  if (systemStart != 1) return fail("system start answered " + std::to_string(systemStart));
   // A module whose resources do not load goes on without them; the resource fault is
   // reported where it is found.
   module.messageOneAnswer =
       Call(module, HOST_REQUEST_MESSAGE, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
   const int32_t start = Call(module, HOST_REQUEST_START);
-  if (start != 1) {
-    Fail(module, "start answered " + std::to_string(start));
-    End(module);
-    return false;
-  }
+  if (start != 1) return fail("start answered " + std::to_string(start));
   return true;
 }
 

@@ -30,7 +30,8 @@
 //   [1, 1, 1]) and "brightness" (default 1). Lights shine along their +Z axis (distant) or from
 //   their position (point), without falloff.}
 //
-// A file that cannot be read or holds an error loads nothing; the error is one line,
+// A file larger than kMaxSceneFileBytes is refused before more than that is read. A file
+// that cannot be read or holds an error loads nothing; the error is one line,
 // "<file>:<line>: <reason>", with the line of the offending value.
 #pragma once
 
@@ -41,6 +42,8 @@
 #include "render/document.h"
 
 namespace minihost {
+
+constexpr size_t kMaxSceneFileBytes = size_t{64} << 20;
 
 // Makes a plug-in material of the file (its name and pluginId filled in) a material the
 // renderer can drive: gives it hooks and a settings container holding the file's settings
