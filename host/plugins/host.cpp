@@ -14,7 +14,7 @@ Host* active = nullptr;
 Host::Host(HostConfig config)
     : config_(std::move(config)),
       root_{config_.interfaceVersion,
-            &kCoreTable,
+            config_.coreTable != nullptr ? config_.coreTable : &kCoreTable,
             &kContainerTable,
             &kValueTable,
             &kResourceTable,

@@ -28,6 +28,7 @@ struct HostConfig {
   std::map<int32_t, std::string> hostNames;     // the host's names for numbers (none: "")
   bool echoReports = true;                      // write reports to standard error as well
   const HostRenderTable* renderTable = nullptr;  // render table in the root; null: the renderer's
+  const HostCoreTable* coreTable = nullptr;      // allocator table in the root; null: the host's
   std::vector<std::string>* reportCopy = nullptr;  // also receives every report line
   // Tests: the nth request of the allocator answers null (0: none), and where the number of
   // requests made goes when the host ends (null: nowhere).
