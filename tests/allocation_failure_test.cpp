@@ -3,8 +3,8 @@
 // (the module's memory), and each of the host's own operator new calls (this program replaces
 // the global operator new so that the nth call can fail). Every run must end without a crash,
 // leave no block and no host object behind, and answer the truth: exit code 0 only with the
-// clean run's output and no report line, else exit code 1, one report line (a lack of the
-// host's own memory saying "out of memory"), no leak line and no output file.
+// clean run's output and no report line, else exit code 1, a report line (a lack of the
+// host's own memory in one line saying "out of memory"), no leak line and no output file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -210,7 +210,12 @@ class AllocationFailureTest : public ::testing::Test {
       return;
     }
     EXPECT_EQ(failed.exitCode, 1);
-    ASSERT_EQ(failed.lines.size(), 1u) << "a failure is one line";
+    // A lack of the host's memory is one line; a module that fails for want of a block is
+    // reported by name, and what could not be done without it may add its own line.
+    ASSERT_FALSE(failed.lines.empty()) << "a failure without a line";
+    if (hostMemory) {
+      EXPECT_EQ(failed.lines.size(), 1u) << "a lack of memory is one line";
+    }
     // Printed text may stop short where the stream ran out; a file is not written at all.
     EXPECT_TRUE(failed.output.empty() || (streamed && clean.output.rfind(failed.output, 0) == 0))
         << "output of a failed run: " << failed.output.size() << " of " << clean.output.size() << " bytes: " << failed.output.substr(failed.output.size() > 60 ? failed.output.size() - 60 : 0);

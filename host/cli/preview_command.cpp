@@ -35,10 +35,12 @@ class ActiveDocumentScope {
 bool PrepareRenderAndWrite(Command& command, const PreviewRequest& request) {
   Host& host = command.host();
   command.Step("loading the plug-ins");
-  if (host.Modules().LoadPlugins(request.pluginsFolder) != 0) return false;  // reported
+  const bool loaded = host.Modules().LoadPlugins(request.pluginsFolder) == 0;  // reported
   command.Step("making the material");
   const MaterialRegistration* kind = host.Registry().FindMaterial(kAtmosphereMaterialId);
-  if (kind == nullptr) return command.Fail("minihost: preview: no atmosphere material is registered");
+  if (kind == nullptr) {  // after a module that failed to load, its line says why
+    return loaded ? command.Fail("minihost: preview: no atmosphere material is registered") : false;
+  }
   HostDocument active;
   auto created = std::make_unique<HostMaterial>();
   created->name = "Atmosphere";
@@ -75,7 +77,7 @@ bool PrepareRenderAndWrite(Command& command, const PreviewRequest& request) {
   if (!command.Intact()) return false;
   std::string error;
   if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
-  return true;
+  return loaded;
 }
 
 }  // namespace

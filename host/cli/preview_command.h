@@ -23,9 +23,9 @@ struct PreviewRequest {
   int32_t height = 120;  // pixels
 };
 
-// Answers the exit code: 0, or 1 when a module failed to load (the command stops there), no
-// atmosphere material is registered, the scene cannot be prepared, the render fails, the PNG
-// cannot be written or memory ran out. Each problem is one line of the host's reports.
+// Answers the exit code: 0, or 1 when a module failed to load, no atmosphere material is
+// registered, the scene cannot be prepared, the render fails, the PNG cannot be written or
+// memory ran out. Each problem is one line of the host's reports.
 int RenderPreview(const PreviewRequest& request, HostConfig config);
 
 }  // namespace minihost

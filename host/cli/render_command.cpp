@@ -17,7 +17,7 @@ namespace {
 bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
   Host& host = command.host();
   command.Step("loading the plug-ins");
-  if (host.Modules().LoadPlugins(request.pluginsFolder) != 0) return false;  // reported
+  const bool loaded = host.Modules().LoadPlugins(request.pluginsFolder) == 0;  // reported
   command.Step("loading the scene");
   std::string error;
   std::unique_ptr<HostDocument> document =
@@ -33,7 +33,7 @@ bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
   command.Step("writing the image");
   if (!command.Intact()) return false;
   if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
-  return true;
+  return loaded;
 }
 
 }  // namespace

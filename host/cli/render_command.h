@@ -20,10 +20,10 @@ struct RenderRequest {
   ProgressDisplay progress = ProgressDisplay::kWhenTerminal;
 };
 
-// Answers the exit code: 0, or 1 when a module failed to load (the command stops there), the
-// scene cannot be loaded, the render fails, the PNG cannot be written or memory ran out. Each
-// problem is one line of the host's reports; a bad scene file's is "<file>:<line>: <reason>",
-// a lack of memory's "minihost: out of memory while <step>".
+// Answers the exit code: 0, or 1 when a module failed to load, the scene cannot be loaded,
+// the render fails, the PNG cannot be written or memory ran out. Each problem is one line of
+// the host's reports; a bad scene file's is "<file>:<line>: <reason>", a lack of memory's
+// "minihost: out of memory while <step>".
 int RenderScene(const RenderRequest& request, HostConfig config);
 
 }  // namespace minihost
