@@ -109,7 +109,7 @@ constexpr size_t kLongestLine = 1024;
 constexpr size_t kMostPrinted = 1 << 16;
 
 // A command run with a configuration, printing to the stream.
-using Command = std::function<int(HostConfig, std::ostream&)>;
+using CommandRun = std::function<int(HostConfig, std::ostream&)>;
 
 class AllocationFailureTest : public ::testing::Test {
  protected:
@@ -131,7 +131,7 @@ class AllocationFailureTest : public ::testing::Test {
 
   // Runs the command with the nth operator new call or the nth allocator request failed
   // (0: none).
-  Outcome Run(const Command& command, int64_t failNew, int64_t failRequest) {
+  Outcome Run(const CommandRun& command, int64_t failNew, int64_t failRequest) {
     Outcome outcome;
     HostConfig config = QuietConfig();
     std::vector<std::string> reported;
@@ -170,7 +170,7 @@ class AllocationFailureTest : public ::testing::Test {
 
   // The clean run, then one run per allocation of each kind, each checked against it.
   // streamed: the command prints its output rather than writing a file.
-  void SweepEveryAllocation(const Command& command, bool streamed = false) {
+  void SweepEveryAllocation(const CommandRun& command, bool streamed = false) {
     Run(command, 0, 0);  // first-use allocations of the program out of the way
     const Outcome clean = Run(command, 0, 0);
     ASSERT_EQ(clean.exitCode, 0);

@@ -31,9 +31,9 @@ class Command {
   // True when the host caught nothing since the command began, so that what the work made is
   // whole; else reports that as Fail does and answers false. Asked before output is written.
   bool Intact();
-  // After the work and after a std::bad_alloc out of it: ends the modules and answers the exit
-  // code, 0 only when the work succeeded, nothing ran out of memory or failed inside the host,
-  // and no module broke the host's contract.
+  // After the work, after a std::bad_alloc out of it, and after another exception out of it:
+  // each ends the modules and answers the exit code, 0 only when the work succeeded, nothing
+  // ran out of memory or failed inside the host, and no module broke the host's contract.
   int Finish(bool succeeded);
   int FinishOutOfMemory();
   int FinishAfterError(const char* what);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "core/table_guard.h"
 #include "core/folder_listing.h"
+#include "core/table_guard.h"
 #include "plugins/host.h"
 #include "plugins/module_record.h"
 #include "plugins/module_scope.h"
@@ -84,7 +84,7 @@ Module* ModuleLoader::Open(const fs::path& folder) {
   module->path = folder.string();
   module->number = static_cast<int>(modules_.size()) + 1;
 
-  std::string unreadable;
+  std::string unreadable;  // FindModuleFolders reported it already
   const std::vector<fs::path> libraries = SharedLibraries(folder, unreadable);
   if (libraries.size() != 1) {
     Fail(*module, libraries.empty() ? "no shared library in the folder"
