@@ -77,6 +77,8 @@ TEST(Loader, AnUnreadableModuleFolderIsReportedAndTheOthersLoad) {
   std::error_code code;
   fs::create_directory_symlink(loop, loop, code);
   if (code) GTEST_SKIP() << "no symbolic links here: " << code.message();
+  (void)fs::is_directory(loop, code);
+  if (!code) GTEST_SKIP() << "this file system gives the looping link a type";
   Host host(QuietConfig());
   EXPECT_EQ(host.Modules().LoadPlugins(plugins), 1);
   const std::vector<std::string> lines = host.Reporter().Lines();
