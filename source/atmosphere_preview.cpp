@@ -175,10 +175,12 @@ bool ParticleVolume::PreparePreviewScene(HostPreviewSceneRecord& scene) {
   if (!links.Create()) return false;
   if (!links.Init(GetActiveDocument())) return false;
   HostMaterial* clone = CloneMaterial(GetNode(), COPYFLAGS_NONE, links);
+  if (clone == nullptr) return false;
   InsertMaterial(preview, clone, nullptr, false);
   links.Translate(true);
   if (scene.materialLink != nullptr) SetLink(scene.materialLink, clone);
-  HostTag* tag = GetTag(SearchObject(preview, kObjectName), HOST_TAG_TEXTURE, 0);
+  HostObject* object = SearchObject(preview, kObjectName);
+  HostTag* tag = object != nullptr ? GetTag(object, HOST_TAG_TEXTURE, 0) : nullptr;
   if (tag != nullptr) SetTagMaterial(tag, clone);
 
   const GeData radius(kPreviewPlanetRadius);

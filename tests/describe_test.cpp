@@ -55,5 +55,18 @@ TEST_F(DescribeTest, AnUnregisteredIdOrAFailedModuleGivesExitCodeOne) {
   EXPECT_EQ(out.str().rfind("material 1024852\n", 0), 0u);  // the good module still described
 }
 
+// Without its string resources the module registers nothing; describe says so in one line.
+TEST_F(DescribeTest, AModuleThatRegistersNothingIsOneLineAndExitCodeOne) {
+  fs::remove_all(Folder() / "res" / "strings_en-US");
+  std::vector<std::string> lines;
+  HostConfig config = QuietConfig();
+  config.reportCopy = &lines;
+  std::ostringstream out;
+  EXPECT_EQ(Describe(PluginsFolder(), std::nullopt, std::move(config), out), 1);
+  EXPECT_EQ(out.str(), "");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "minihost: atmosphere: registered no material");
+}
+
 }  // namespace
 }  // namespace minihost::testing

@@ -109,6 +109,28 @@ TEST(Loader, EndReportsTheBlocksAModuleLeftByLocation) {
   EXPECT_TRUE(host.Allocator().LiveBlocks().empty());
 }
 
+// An entry of the plug-ins folder that cannot be read (a link that leads to itself) is
+// reported by path with the reason, and the other modules load.
+TEST(Loader, AnUnreadableModuleFolderIsReportedAndTheOthersLoad) {
+  TempFolder temp;
+  const fs::path plugins = temp.Path() / "plugins";
+  CopyModuleFolder(kFixturePluginsFolder / "fixture_leaky", plugins);
+  const fs::path loop = plugins / "loop";
+  std::error_code code;
+  fs::create_directory_symlink(loop, loop, code);
+  if (code) GTEST_SKIP() << "no symbolic links here: " << code.message();
+  (void)fs::is_directory(loop, code);
+  if (!code) GTEST_SKIP() << "this file system gives the looping link a type";
+  Host host(QuietConfig());
+  EXPECT_EQ(host.Modules().LoadPlugins(plugins), 1);
+  const std::vector<std::string> lines = host.Reporter().Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("minihost: " + loop.string() + ": cannot be read (", 0), 0u) << lines[0];
+  const Module* leaky = FindModule(host, "fixture_leaky");
+  ASSERT_NE(leaky, nullptr);
+  EXPECT_FALSE(leaky->closed);
+}
+
 TEST(Loader, AMissingPluginsFolderIsAFailure) {
   TempFolder temp;
   Host host(QuietConfig());

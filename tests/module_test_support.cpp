@@ -5,6 +5,12 @@ namespace minihost::testing {
 AtmosphereModuleTest::AtmosphereModuleTest()
     : folder_(CopyModuleFolder(kPluginsFolder / "atmosphere", temp_.Path() / "plugins")) {}
 
+void AtmosphereModuleTest::TearDown() {
+  if (host_ != nullptr) {
+    EXPECT_EQ(host_->ContractFaults(), 0) << "the module broke a host contract";
+  }
+}
+
 void AtmosphereModuleTest::Open(HostConfig config) {
   host_.reset();  // one host at a time
   host_ = std::make_unique<Host>(std::move(config));

@@ -16,6 +16,8 @@ constexpr int32_t kAtmosphereId = 1024852;
 class AtmosphereModuleTest : public ::testing::Test {
  protected:
   AtmosphereModuleTest();
+  // A test in which the module broke the rule of a host operation fails.
+  void TearDown() override;
 
   const fs::path& Folder() const { return folder_; }
   fs::path PluginsFolder() const { return temp_.Path() / "plugins"; }

@@ -192,11 +192,16 @@ TEST_F(PreviewTest, ThePreviewImageRendersACopyOfTheRenderSettingsSizedToTheBitm
     HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, secondFlag, 77};
     EXPECT_TRUE(Send(kImage, &image));
     EXPECT_EQ(image.result, 0);
-    const HostContainer& used = host().LastRenderSettings();
+    const HostContainer& used = host().LastDocumentRender().settings;
     EXPECT_EQ(*used.Find<int32_t>(5008), 16);
     EXPECT_EQ(*used.Find<int32_t>(5009), 12);
     EXPECT_EQ(*used.Find<int32_t>(5002), 1);
-    EXPECT_EQ(used.Find<bool>(5300) != nullptr && *used.Find<bool>(5300), secondFlag);
+    if (secondFlag) {
+      ASSERT_NE(used.Find<bool>(5300), nullptr);
+      EXPECT_TRUE(*used.Find<bool>(5300));
+    } else {
+      EXPECT_EQ(used.TypeOf(5300), HOST_TYPE_NONE);  // not written at all
+    }
     EXPECT_EQ(preview.renderSettings.width, 7);  // the document's own stay
     EXPECT_EQ(preview.renderSettings.height, 5);
     // The top-left pixel is black space (the planet is in the middle), not the old value.
@@ -204,6 +209,72 @@ TEST_F(PreviewTest, ThePreviewImageRendersACopyOfTheRenderSettingsSizedToTheBitm
     const HostVector centre = bitmap.Pixel(8, 6);
     EXPECT_GT(centre.x + centre.y + centre.z, 0.0);
   }
+}
+
+TEST_F(PreviewTest, ThePreviewImageIsAnExternalPreviewRenderUnderTheRecordsThread) {
+  HostDocument preview;
+  ASSERT_TRUE(Prepare(preview));
+  int threadMarker = 0;
+  HostThread* thread = reinterpret_cast<HostThread*>(&threadMarker);
+  HostBitmap bitmap(4, 3);
+  HostPreviewImageRecord image{&preview, &bitmap, thread, false, false, 77};
+  ASSERT_TRUE(Send(kImage, &image));
+  EXPECT_EQ(host().LastDocumentRender().flags, 9u);  // RENDERFLAGS_EXTERNAL | PREVIEWRENDER
+  EXPECT_EQ(host().LastDocumentRender().thread, thread);
+}
+
+// The preview renders on the preview document's render threads, like any render: the clone's
+// render start keeps one model copy per thread, 17 copies in room for 32 against 16 for one
+// thread, whatever the settings copy holds under 5002.
+TEST_F(PreviewTest, ThePreviewImageRendersOnTheDocumentsThreads) {
+  auto modelBlockBytes = [&](int32_t threads) -> size_t {
+    NewMaterial();
+    HostDocument preview;
+    preview.renderSettings.threads = threads;
+    EXPECT_TRUE(Prepare(preview));
+    HostBitmap bitmap(2, 2);
+    HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, false, 77};
+    EXPECT_TRUE(Send(kImage, &image));
+    EXPECT_EQ(image.result, 0);
+    size_t bytes = 0;
+    for (const LiveBlock& block : host().Allocator().LiveBlocks()) {
+      const std::string& file = block.file;
+      if (file.size() > 21 && file.compare(file.size() - 21, 21, "atmosphere_render.cpp") == 0)
+        bytes = block.size;  // the clone's copies, alive with the preview document
+    }
+    return bytes;
+  };
+  const size_t oneThread = modelBlockBytes(1);
+  ASSERT_GT(oneThread, 0u);
+  EXPECT_EQ(modelBlockBytes(17), 2 * oneThread);
+}
+
+// Each module request of the preparation failed in turn (the path, the clone's node data):
+// the answer is false, the prepared flag and the material link stay as the host set them, no
+// clone is left in the preview document and no block is left behind; one of the failures is
+// the clone's, after the scene was merged.
+TEST_F(PreviewTest, APreparationThatRunsOutOfMemoryAnswersFalseAndLeavesTheRecord) {
+  HostMaterial other;
+  bool cloneFailed = false;
+  int64_t nth = 1;
+  for (;; ++nth) {
+    SCOPED_TRACE("request " + std::to_string(nth));
+    HostDocument preview;
+    HostLink link{&other};
+    HostPreviewSceneRecord record{false, &link, &preview};
+    const size_t blocks = host().Allocator().LiveBlocks().size();
+    host().Allocator().FailNthRequest(nth);
+    const bool answer = Send(kPrepare, &record);
+    host().Allocator().FailNthRequest(0);
+    if (answer) break;
+    EXPECT_FALSE(record.prepared);
+    EXPECT_EQ(link.target, &other);
+    EXPECT_EQ(CloneIn(preview), nullptr);
+    EXPECT_EQ(host().Allocator().LiveBlocks().size(), blocks);
+    if (preview.FindObject("Camera") != nullptr) cloneFailed = true;
+  }
+  EXPECT_GT(nth, 1);
+  EXPECT_TRUE(cloneFailed);
 }
 
 TEST_F(PreviewTest, ThePreviewImageHandsBackTheRenderAnswerAndSkipsWhenAsked) {

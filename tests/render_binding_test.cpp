@@ -4,6 +4,7 @@
 // per-sample hooks and the illumination they ask for, and message 20.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,6 +62,7 @@ class RenderBindingTest : public AtmosphereModuleTest {
   void SetUp() override {
     HostConfig config = QuietConfig();
     config.renderTable = ScriptedRender::Table();
+    config.coreTable = ScriptedRender::CoreTable();
     OpenAndStart(config);
     host().Registry().SetLibrary(HOST_LIBRARY_INCLUDE_LIST, ScriptedRender::IncludeListLibrary());
     material_ = CreateAtmosphere(host());
@@ -289,6 +291,56 @@ TEST_F(RenderStartTest, SecondStartWithoutEndHoldsOnlyWhatItChose) {
   ASSERT_EQ(BeginRender(), kOk);
   EXPECT_TRUE(HoldsModels(3));
   EXPECT_EQ(LightsOfOneSample(), PerPoint({script_.Light(1)}));
+}
+
+// The calls of one render start as the host sees them: the thread count before anything of
+// the lights; the object set built, counted and room for all of it reserved before the first
+// light is tested; the set released before the copies are made; the copies' array grown from
+// 16 records to 32 and then to 64 for 33 threads, (capacity + 1) * 3 / 2 rounded up to 16 (49
+// records and not 48 from 32), each growth giving the old storage back.
+TEST_F(RenderStartTest, CallsTheHostInOrderAndGrowsTheCopiesByHalfTheCapacityPlusOne) {
+  SetLightList({script_.Object(2), script_.Object(3), script_.Object(0)});
+  script_.threadCount = 33;
+  script_.callLog.clear();
+  ASSERT_EQ(BeginRender(), kOk);
+  const std::vector<std::string>& calls = script_.callLog;
+  std::vector<std::string> withoutCounts;
+  for (const std::string& call : calls)
+    if (call != "LightCount") withoutCounts.push_back(call);
+  auto models = [](int64_t records) {
+    return "Alloc atmosphere_render.cpp " + std::to_string(records * kRecordBytes);
+  };
+  const std::string selection = "Alloc light_selection.cpp " + std::to_string(3 * sizeof(void*));
+  EXPECT_EQ(withoutCounts,
+            (std::vector<std::string>{
+                "ThreadCount", "BuildObjectSet", "Count", selection,
+                "LightByIndex 0", "LightObject", "Contains",
+                "LightByIndex 1", "LightObject", "Contains",
+                "LightByIndex 2", "LightObject", "Contains",
+                "FreeObjectSet",
+                models(16), models(32), "Free atmosphere_render.cpp",
+                models(64), "Free atmosphere_render.cpp"}));
+  auto position = [&](const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) - calls.begin();
+  };
+  EXPECT_LT(position(selection), position("LightCount"));
+  EXPECT_LT(position("LightCount"), position("LightByIndex 0"));
+  EXPECT_TRUE(HoldsModels(33));
+}
+
+// Destruction gives back the light selection's storage, then the copies', then the node's own
+// block.
+TEST_F(RenderStartTest, DestructionGivesBackTheSelectionThenTheCopiesThenTheNode) {
+  SetLightList({script_.Object(0)});
+  script_.threadCount = 2;
+  ASSERT_EQ(BeginRender(), kOk);
+  EndRender();
+  script_.callLog.clear();
+  host().Materials().Destroy(material_);
+  material_ = nullptr;
+  EXPECT_EQ(script_.callLog, (std::vector<std::string>{"Free light_selection.cpp",
+                                                       "Free atmosphere_render.cpp",
+                                                       "Free atmosphere.cpp"}));
 }
 
 // Every request that render start makes (room for the selection, the 16 and the 32 copies of

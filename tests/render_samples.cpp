@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/command.h"
 #include "cli/preview_command.h"
 #include "plugins/plugin_factory.h"
 #include "render/png_writer.h"
@@ -74,7 +75,8 @@ bool RenderPreviews(Host& host, const fs::path& outFolder) {
     PreviewRequest request;
     request.scene = scene;
     HostBitmap bitmap(request.width, request.height);
-    ok = RenderPreviewImage(host, request, bitmap) &&
+    Command command(host);
+    ok = RenderPreviewImage(command, request, bitmap) &&
          WriteImage(host, bitmap, outFolder, "preview" + std::to_string(scene)) && ok;
   }
   return ok;

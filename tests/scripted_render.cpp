@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "plugins/host.h"
+#include "plugins/module_scope.h"
+
 namespace minihost::testing {
 namespace {
 
@@ -18,6 +21,7 @@ struct ObjectSet {
 };
 
 int32_t ThreadCount(const HostVolumeData* vd) {
+  Script().Log("ThreadCount");
   Script().threadCountAskedWith.push_back(vd);
   return Script().threadCount;
 }
@@ -28,13 +32,18 @@ int32_t ThreadIndex(const HostVolumeData* vd) {
   return Script().threadIndex;
 }
 
-int32_t LightCount(const HostVolumeData*) { return ScriptedRender::kLights; }
+int32_t LightCount(const HostVolumeData*) {
+  Script().Log("LightCount");
+  return ScriptedRender::kLights;
+}
 
 const HostLight* LightByIndex(const HostVolumeData*, int32_t index) {
+  Script().Log("LightByIndex " + std::to_string(index));
   return index >= 0 && index < ScriptedRender::kLights ? Script().Light(index) : nullptr;
 }
 
 const HostObject* LightObject(const HostLight* light) {
+  Script().Log("LightObject");
   for (int i = 0; i < ScriptedRender::kLights; ++i)
     if (Script().Light(i) == light) return Script().Object(i);
   return nullptr;
@@ -62,6 +71,7 @@ HostObjectSet* BuildObjectSet(const HostIncludeList* list, HostDocument* doc, in
   script.listGiven = list;
   script.documentGiven = doc;
   script.flagsGiven = flags;
+  script.Log("BuildObjectSet");
   if (!script.buildsSet) return nullptr;
   ++script.setsBuilt;
   return reinterpret_cast<HostObjectSet*>(new ObjectSet{script.setObjects});
@@ -69,21 +79,43 @@ HostObjectSet* BuildObjectSet(const HostIncludeList* list, HostDocument* doc, in
 
 const ObjectSet& AsSet(const HostObjectSet* set) { return *reinterpret_cast<const ObjectSet*>(set); }
 
-int32_t Count(const HostObjectSet* set) { return static_cast<int32_t>(AsSet(set).objects.size()); }
+int32_t Count(const HostObjectSet* set) {
+  Script().Log("Count");
+  return static_cast<int32_t>(AsSet(set).objects.size());
+}
 
 bool Contains(const HostObjectSet* set, const HostObject* object) {
+  Script().Log("Contains");
   const auto& objects = AsSet(set).objects;
   return std::find(objects.begin(), objects.end(), object) != objects.end();
 }
 
 void FreeObjectSet(HostObjectSet* set) {
+  Script().Log("FreeObjectSet");
   ++Script().setsFreed;
   delete reinterpret_cast<ObjectSet*>(set);
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+// The module allocates from its start to its end, also while no script is active.
+void* Alloc(size_t size, const char* file, int32_t line) {
+  if (active != nullptr) active->Log("Alloc " + FileName(file) + " " + std::to_string(size));
+  return Host::Active().Allocator().Allocate(size, file, line, ModuleScope::Current());
+}
+
+void Free(void* block) {
+  if (active != nullptr) {
+    for (const LiveBlock& live : Host::Active().Allocator().LiveBlocks())
+      if (live.address == block) active->Log("Free " + FileName(live.file));
+  }
+  Host::Active().Allocator().Free(block);
 }
 
 constexpr HostRenderTable kTable = {ThreadCount,  ThreadIndex, LightCount,
                                     LightByIndex, LightObject, Illuminate};
 constexpr HostIncludeListLibrary kLibrary = {BuildObjectSet, Count, Contains, FreeObjectSet};
+constexpr HostCoreTable kCoreTable = {Alloc, Free};
 
 }  // namespace
 
@@ -97,6 +129,13 @@ ScriptedRender::~ScriptedRender() { active = nullptr; }
 
 const HostRenderTable* ScriptedRender::Table() { return &kTable; }
 const HostIncludeListLibrary* ScriptedRender::IncludeListLibrary() { return &kLibrary; }
+const HostCoreTable* ScriptedRender::CoreTable() { return &kCoreTable; }
+
+void ScriptedRender::Log(std::string call) {
+  if (!recordCalls) return;
+  std::lock_guard<std::mutex> lock(mutex);
+  callLog.push_back(std::move(call));
+}
 
 const HostObject* ScriptedRender::Object(int i) const {
   return reinterpret_cast<const HostObject*>(&objects_[i]);

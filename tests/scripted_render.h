@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "host_abi.h"
@@ -43,6 +44,8 @@ class ScriptedRender {
 
   static const HostRenderTable* Table();
   static const HostIncludeListLibrary* IncludeListLibrary();
+  // The host's allocator, with each request and release written to the call log.
+  static const HostCoreTable* CoreTable();
 
   const HostObject* Object(int i) const;
   const HostLight* Light(int i) const;
@@ -74,7 +77,13 @@ class ScriptedRender {
   HostDocument* documentGiven = nullptr;
   int32_t flagsGiven = 0;
 
-  std::mutex mutex;  // guards illuminateCalls
+  // The calls of render start and release, in order, while recordCalls is set: "ThreadCount",
+  // "BuildObjectSet", "Count", "LightCount", "LightByIndex <i>", "LightObject", "Contains",
+  // "FreeObjectSet", "Alloc <file> <bytes>" and "Free <file>" (file: the requester's file name).
+  std::vector<std::string> callLog;
+
+  std::mutex mutex;  // guards illuminateCalls and callLog
+  void Log(std::string call);
 
  private:
   struct LightRecord {

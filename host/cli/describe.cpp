@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "cli/command.h"
 
 namespace minihost {
 namespace {
@@ -61,40 +64,80 @@ void PrintRows(const std::vector<ParameterRow>& rows, std::ostream& out) {
         << "  " << std::setw(int(width[3])) << row.value << "  " << row.enabled << "\n";
 }
 
-void DescribeMaterial(Host& host, const MaterialRegistration& kind, std::ostream& out) {
+// The material's registration and parameters; false when no material of the kind could be
+// made.
+bool DescribeMaterial(Host& host, const MaterialRegistration& kind, std::ostream& out) {
   out << "material " << kind.id << "\n"
       << "  name: " << kind.name << "\n"
       << "  description: " << kind.descriptionName << "\n";
   const Description* description = host.Registry().FindDescription(kind.id);
-  HostMaterial* material = host.CreateMaterial(kind.id);
-  if (description == nullptr || material == nullptr) {
-    out << "  parameters: none (" << (material ? "no description" : "creation failed") << ")\n";
+  HostMaterial* material = host.Materials().Create(kind);
+  if (material == nullptr) return false;
+  if (description == nullptr) {
+    out << "  parameters: none (no description)\n";
   } else {
     out << "  parameters (id, symbol, type, value, enabled):\n";
     PrintRows(DescribeParameters(host, *material, *description), out);
   }
-  if (material != nullptr) host.Materials().Destroy(material);
+  host.Materials().Destroy(material);
+  return true;
+}
+
+bool RegisteredAMaterial(Host& host, const Module& module) {
+  for (const MaterialRegistration* kind : host.Registry().Materials())
+    if (kind->owner == module.number) return true;
+  return false;
+}
+
+// A stream's write swallows a lack of memory unless asked to rethrow it; the command then
+// reports it as such.
+bool WriteWhole(Command& command, const std::string& text, std::ostream& out) {
+  const std::ios::iostate thrown = out.exceptions();
+  out.exceptions(std::ios::badbit);
+  try {
+    out << text;
+    out.flush();
+  } catch (const std::ios::failure&) {
+    out.exceptions(thrown);
+    return command.Fail("minihost: the description could not be written");
+  }
+  out.exceptions(thrown);
+  return true;
+}
+
+// Everything up to ending the modules; the text goes to out only when it is whole.
+bool DescribeLoaded(Command& command, const std::filesystem::path& pluginsFolder,
+                    std::optional<int32_t> pluginId, std::ostream& out) {
+  Host& host = command.host();
+  command.Step("loading the plug-ins");
+  bool succeeded = host.Modules().LoadPlugins(pluginsFolder) == 0;
+  command.Step("describing the materials");
+  for (const auto& module : host.Modules().Modules()) {
+    if (!module->closed && !RegisteredAMaterial(host, *module))
+      succeeded = command.Fail("minihost: " + module->name + ": registered no material");
+  }
+  std::ostringstream text;
+  text.exceptions(std::ios::badbit);  // a lack of memory reaches the command
+  bool found = false;
+  for (const MaterialRegistration* kind : host.Registry().Materials()) {
+    if (pluginId && kind->id != *pluginId) continue;
+    found = true;
+    if (!DescribeMaterial(host, *kind, text))
+      return command.Fail("minihost: material " + std::to_string(kind->id) + ": creation failed");
+  }
+  if (pluginId && !found)
+    succeeded = command.Fail("minihost: no material " + std::to_string(*pluginId) + " is registered");
+  if (!command.Intact()) return false;  // a table answered a failure on the way
+  return WriteWhole(command, text.str(), out) && succeeded;
 }
 
 }  // namespace
 
 int Describe(const std::filesystem::path& pluginsFolder, std::optional<int32_t> pluginId,
              HostConfig config, std::ostream& out) {
-  Host host(std::move(config));
-  int exitCode = host.Modules().LoadPlugins(pluginsFolder) == 0 ? 0 : 1;
-  bool found = false;
-  for (const MaterialRegistration* kind : host.Registry().Materials()) {
-    if (pluginId && kind->id != *pluginId) continue;
-    found = true;
-    DescribeMaterial(host, *kind, out);
-  }
-  if (pluginId && !found) {
-    host.Reporter().Report("minihost: no material " + std::to_string(*pluginId) + " is registered");
-    exitCode = 1;
-  }
-  out.flush();
-  host.Modules().EndAll();  // the leak report, empty when all is well
-  return exitCode;
+  return RunCommand(std::move(config), [&](Command& command) {
+    return DescribeLoaded(command, pluginsFolder, pluginId, out);
+  });
 }
 
 }  // namespace minihost

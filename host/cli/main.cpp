@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -55,9 +56,7 @@ std::optional<std::pair<int32_t, int32_t>> ParseSize(const std::string& text) {
   return std::make_pair(*width, *height);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunProgram(int argc, char** argv) {
   minihost::HostConfig config;
   std::vector<std::string> words;
   std::optional<int32_t> threads;
@@ -127,4 +126,15 @@ int main(int argc, char** argv) {
     return minihost::Describe(words[1], pluginId, std::move(config), std::cout);
   }
   return UsageError("unknown command '" + words[0] + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunProgram(argc, argv);
+  } catch (const std::bad_alloc&) {  // the commands catch their own; this is the arguments'
+    std::fputs("minihost: out of memory while reading the arguments\n", stderr);
+    return 1;
+  }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/command.h"
 #include "plugins/links.h"
 #include "render/document.h"
 #include "render/png_writer.h"
@@ -15,32 +16,50 @@ constexpr int32_t kMessagePreviewScene = 1011142;
 constexpr int32_t kMessagePreviewChoice = 1011144;
 constexpr int32_t kMessagePreviewImage = 1011148;
 
-// Everything between loading the plug-ins and ending them; the documents go before the
-// modules end, so their materials' node data is gone by the leak report.
-bool PrepareRenderAndWrite(Host& host, const PreviewRequest& request) {
-  HostBitmap bitmap(request.width, request.height);
-  if (!RenderPreviewImage(host, request, bitmap)) return false;
-  std::string error;
-  if (!WritePng(bitmap, request.output.string(), error)) {
-    host.Reporter().Report("minihost: " + error);
-    return false;
+// The active document for the life of the guard.
+class ActiveDocumentScope {
+ public:
+  ActiveDocumentScope(Host& host, HostDocument& document) : host_(host) {
+    host_.SetActiveDocument(&document);
   }
-  return true;
+  ~ActiveDocumentScope() { host_.SetActiveDocument(nullptr); }
+  ActiveDocumentScope(const ActiveDocumentScope&) = delete;
+  ActiveDocumentScope& operator=(const ActiveDocumentScope&) = delete;
+
+ private:
+  Host& host_;
+};
+
+// Everything up to ending the modules; the documents go before they end, so their materials'
+// node data is gone by the leak report.
+bool PrepareRenderAndWrite(Command& command, const PreviewRequest& request) {
+  command.Step("loading the plug-ins");
+  const bool loaded = command.host().Modules().LoadPlugins(request.pluginsFolder) == 0;  // reported
+  HostBitmap bitmap(request.width, request.height);
+  if (!RenderPreviewImage(command, request, bitmap, loaded)) return false;
+  command.Step("writing the image");
+  if (!command.Intact()) return false;
+  std::string error;
+  if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
+  return loaded;
 }
 
 }  // namespace
 
-bool RenderPreviewImage(Host& host, const PreviewRequest& request, HostBitmap& bitmap) {
+bool RenderPreviewImage(Command& command, const PreviewRequest& request, HostBitmap& bitmap,
+                        bool pluginsLoaded) {
+  Host& host = command.host();
+  command.Step("making the material");
   const MaterialRegistration* kind = host.Registry().FindMaterial(kAtmosphereMaterialId);
-  if (kind == nullptr) {
-    host.Reporter().Report("minihost: preview: no atmosphere material is registered");
-    return false;
+  if (kind == nullptr) {  // after a module that failed to load, its line says why
+    return pluginsLoaded ? command.Fail("minihost: preview: no atmosphere material is registered")
+                         : false;
   }
   HostDocument active;
-  host.SetActiveDocument(&active);
   auto created = std::make_unique<HostMaterial>();
   created->name = "Atmosphere";
-  if (!host.Materials().MakeNode(*created, *kind)) return false;
+  if (!host.Materials().MakeNode(*created, *kind))
+    return command.Fail("minihost: preview: the atmosphere material could not be created");
   HostMaterial& material = active.AddMaterial(std::move(created));
 
   if (request.scene) {
@@ -48,30 +67,31 @@ bool RenderPreviewImage(Host& host, const PreviewRequest& request, HostBitmap& b
     HostPreviewChoiceRecord choice{3 - *request.scene};
     host.Materials().Message(material, kMessagePreviewChoice, &choice);
   }
+  command.Step("preparing the preview scene");
   HostDocument preview;
   HostLink link;
   HostPreviewSceneRecord scene{false, &link, &preview};
-  const bool prepared = host.Materials().Message(material, kMessagePreviewScene, &scene);
-  host.SetActiveDocument(nullptr);
-  if (!prepared || !scene.prepared) {
-    host.Reporter().Report("minihost: preview: the preview scene could not be prepared");
-    return false;
+  bool prepared = false;
+  {
+    const ActiveDocumentScope editing(host, active);
+    prepared = host.Materials().Message(material, kMessagePreviewScene, &scene);
   }
+  if (!prepared || !scene.prepared)
+    return command.Fail("minihost: preview: the preview scene could not be prepared");
+  command.Step("rendering the preview");
   HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, false, 0};
   host.Materials().Message(material, kMessagePreviewImage, &image);
   if (image.result != 0) {
-    host.Reporter().Report("minihost: preview: the render answered " + std::to_string(image.result));
-    return false;
+    const std::string& error = host.LastDocumentRender().error;
+    return command.Fail("minihost: preview: " +
+                        (error.empty() ? "the render answered " + std::to_string(image.result) : error));
   }
   return true;
 }
 
 int RenderPreview(const PreviewRequest& request, HostConfig config) {
-  Host host(std::move(config));
-  const bool loaded = host.Modules().LoadPlugins(request.pluginsFolder) == 0;
-  const bool written = PrepareRenderAndWrite(host, request);
-  host.Modules().EndAll();
-  return loaded && written ? 0 : 1;
+  return RunCommand(std::move(config),
+                    [&](Command& command) { return PrepareRenderAndWrite(command, request); });
 }
 
 }  // namespace minihost

@@ -14,6 +14,8 @@
 
 namespace minihost {
 
+class Command;
+
 struct PreviewRequest {
   std::filesystem::path pluginsFolder;
   std::filesystem::path output;
@@ -25,13 +27,16 @@ struct PreviewRequest {
 };
 
 // Answers the exit code: 0, or 1 when a module failed to load, no atmosphere material is
-// registered, the scene cannot be prepared, the render fails or the PNG cannot be written.
-// Each problem is one line of the host's reports.
+// registered, the scene cannot be prepared, the render fails, the PNG cannot be written or
+// memory ran out. Each problem is one line of the host's reports.
 int RenderPreview(const PreviewRequest& request, HostConfig config);
 
-// The preview image alone, into `bitmap`, in a host whose plug-ins are loaded (the request's
-// folder and output are not used); false with the problem reported.
-bool RenderPreviewImage(Host& host, const PreviewRequest& request, HostBitmap& bitmap);
+// The preview image alone, into `bitmap`, in the command's host whose plug-ins are loaded
+// (the request's folder and output are not used); false with the problem reported, except a
+// missing material after plug-ins that failed to load (pluginsLoaded false), whose load
+// failure was reported already.
+bool RenderPreviewImage(Command& command, const PreviewRequest& request, HostBitmap& bitmap,
+                        bool pluginsLoaded = true);
 
 }  // namespace minihost
 

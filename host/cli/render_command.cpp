@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/command.h"
 #include "plugins/plugin_factory.h"
 #include "render/png_writer.h"
 #include "render/renderer.h"
@@ -11,39 +12,35 @@
 namespace minihost {
 namespace {
 
-// Everything between loading the plug-ins and ending them; the document goes before the
-// modules end, so its materials' node data is gone by the leak report.
-bool LoadRenderAndWrite(Host& host, const RenderRequest& request) {
+// Everything up to ending the modules; the document goes before they end, so its materials'
+// node data is gone by the leak report.
+bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
+  Host& host = command.host();
+  command.Step("loading the plug-ins");
+  const bool loaded = host.Modules().LoadPlugins(request.pluginsFolder) == 0;  // reported
+  command.Step("loading the scene");
   std::string error;
   std::unique_ptr<HostDocument> document =
       LoadSceneFile(request.scene.string(), PluginMaterialFactory(host), error);
-  if (document == nullptr) {
-    host.Reporter().Report(error);
-    return false;
-  }
+  if (document == nullptr) return command.Fail(error);
+  command.Step("rendering the scene");
   HostBitmap bitmap(document->renderSettings.width, document->renderSettings.height);
   RenderOptions options;
   options.threads = request.threads;
   options.progress = request.progress;
-  if (!RenderDocument(*document, bitmap, options, error)) {
-    host.Reporter().Report("minihost: " + request.scene.string() + ": " + error);
-    return false;
-  }
-  if (!WritePng(bitmap, request.output.string(), error)) {
-    host.Reporter().Report("minihost: " + error);
-    return false;
-  }
-  return true;
+  if (!RenderDocument(*document, bitmap, options, error))
+    return command.Fail("minihost: " + request.scene.string() + ": " + error);
+  command.Step("writing the image");
+  if (!command.Intact()) return false;
+  if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
+  return loaded;
 }
 
 }  // namespace
 
 int RenderScene(const RenderRequest& request, HostConfig config) {
-  Host host(std::move(config));
-  const bool loaded = host.Modules().LoadPlugins(request.pluginsFolder) == 0;
-  const bool written = LoadRenderAndWrite(host, request);
-  host.Modules().EndAll();  // the leak report, empty when all is well
-  return loaded && written ? 0 : 1;
+  return RunCommand(std::move(config),
+                    [&](Command& command) { return LoadRenderAndWrite(command, request); });
 }
 
 }  // namespace minihost

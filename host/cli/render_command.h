@@ -21,8 +21,9 @@ struct RenderRequest {
 };
 
 // Answers the exit code: 0, or 1 when a module failed to load, the scene cannot be loaded,
-// the render fails or the PNG cannot be written. Each problem is one line of the host's
-// reports; a bad scene file's is "<file>:<line>: <reason>".
+// the render fails, the PNG cannot be written or memory ran out. Each problem is one line of
+// the host's reports; a bad scene file's is "<file>:<line>: <reason>", a lack of memory's
+// "minihost: out of memory while <step>".
 int RenderScene(const RenderRequest& request, HostConfig config);
 
 }  // namespace minihost

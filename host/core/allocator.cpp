@@ -20,7 +20,12 @@ void* Allocator::Allocate(size_t size, const char* file, int32_t line, int owner
   if (rounded < size) return nullptr;
   void* block = AllocateAlignedBlock(kAlignment, rounded);
   if (block == nullptr) return nullptr;
-  live_[block] = Record{LiveBlock{block, size, file ? file : "?", line, owner}, requests_};
+  try {
+    live_[block] = Record{LiveBlock{block, size, file ? file : "?", line, owner}, requests_};
+  } catch (...) {  // no record for it: the block goes back at once
+    std::free(block);
+    throw;
+  }
   return block;
 }
 

@@ -31,7 +31,8 @@ class Allocator {
   Allocator& operator=(const Allocator&) = delete;
   ~Allocator();
 
-  // Null when no memory, or when a failure was asked for this request.
+  // Null when no memory, or when a failure was asked for this request; a lack of the host's
+  // own memory for the block's record throws std::bad_alloc, with nothing kept.
   void* Allocate(size_t size, const char* file, int32_t line, int owner);
   // Null is a no-op. Answers false (and counts it) when the block is not live.
   bool Free(void* block);

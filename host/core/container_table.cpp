@@ -1,5 +1,6 @@
 // HostContainerTable over HostContainer.
 #include "core/container.h"
+#include "core/table_guard.h"
 #include "core/tables.h"
 
 namespace minihost {
@@ -41,7 +42,9 @@ void SetString(HostContainer* c, int32_t id, const char* value) {
 }  // namespace
 
 const HostContainerTable kContainerTable = {
-    Create,   Clone,   Destroy,   TypeOf,    GetFloat,       GetInt32, GetBool,  GetVector,
-    GetString, GetIncludeList, SetFloat, SetInt32, SetBool, SetVector, SetString};
+    NoThrow<Create>,         NoThrow<Clone>,     NoThrow<Destroy>,  NoThrow<TypeOf>,
+    NoThrow<GetFloat>,       NoThrow<GetInt32>,  NoThrow<GetBool>,  NoThrow<GetVector>,
+    NoThrow<GetString>,      NoThrow<GetIncludeList>, NoThrow<SetFloat>, NoThrow<SetInt32>,
+    NoThrow<SetBool>,        NoThrow<SetVector>, NoThrow<SetString>};
 
 }  // namespace minihost

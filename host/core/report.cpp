@@ -7,6 +7,7 @@ namespace minihost {
 void Reporter::Report(const std::string& line) {
   std::lock_guard<std::mutex> lock(mutex_);
   lines_.push_back(line);
+  if (copy_ != nullptr) copy_->push_back(line);
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 

@@ -11,14 +11,17 @@ namespace minihost {
 
 class Reporter {
  public:
-  // echo: also write each line to standard error as it arrives.
-  explicit Reporter(bool echo) : echo_(echo) {}
+  // echo: also write each line to standard error as it arrives; copy, when given: also
+  // append each line there (for tests of whole commands).
+  explicit Reporter(bool echo, std::vector<std::string>* copy = nullptr)
+      : echo_(echo), copy_(copy) {}
 
   void Report(const std::string& line);
   std::vector<std::string> Lines() const;
 
  private:
   bool echo_;
+  std::vector<std::string>* copy_;
   mutable std::mutex mutex_;
   std::vector<std::string> lines_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/include_list.h"
+#include "core/table_guard.h"
 #include "core/tables.h"
 
 namespace minihost {
@@ -48,6 +49,6 @@ bool InitType(HostValue* value, int32_t type) {
 
 }  // namespace
 
-const HostValueTable kValueTable = {InitType, Free};
+const HostValueTable kValueTable = {NoThrow<InitType>, NoThrow<Free>};
 
 }  // namespace minihost

@@ -1,4 +1,5 @@
 // HostCoreTable: the allocator, each block kept under the module that asked for it.
+#include "core/table_guard.h"
 #include "core/tables.h"
 #include "plugins/host.h"
 #include "plugins/module_scope.h"
@@ -18,6 +19,6 @@ void Free(void* block) {
 
 }  // namespace
 
-const HostCoreTable kCoreTable = {Alloc, Free};
+const HostCoreTable kCoreTable = {NoThrow<Alloc>, NoThrow<Free>};
 
 }  // namespace minihost

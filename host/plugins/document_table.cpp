@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/table_guard.h"
 #include "core/tables.h"
 #include "plugins/host.h"
 #include "plugins/links.h"
@@ -15,10 +16,17 @@
 namespace minihost {
 namespace {
 
-// Render settings keys of a settings copy.
+// Render settings keys of a settings copy. A render runs on the document's render threads
+// (by default one per hardware thread), whatever else a copy holds.
 constexpr int32_t kRenderWidth = 5008;   // pixels
 constexpr int32_t kRenderHeight = 5009;  // pixels
-constexpr int32_t kRenderThreads = 5002;  // render threads; 0: one per hardware thread
+
+// A null handle where the operation needs an object is the caller's fault, not an answer.
+bool IsMissing(const void* handle, const char* operation, const char* what) {
+  if (handle != nullptr) return false;
+  Host::Active().ReportContractFault(std::string(operation) + " without " + what);
+  return true;
+}
 
 // A new node of the same kind (Create, Attach, defaults) with the settings container copied;
 // the node data is the kind's fresh one. A diffuse material is copied as it is.
@@ -41,7 +49,7 @@ HostMaterial* CloneMaterial(HostMaterial* node, uint32_t, HostLinkTranslation*) 
 // A float, integer, bool or vector value sets the entry; a value of type 1000000 (the
 // parameter's default) empties an include list and removes any other entry.
 bool SetParameter(HostMaterial* node, int32_t id, const HostValue* value, uint32_t) {
-  if (node == nullptr || value == nullptr) return false;
+  if (IsMissing(node, "SetParameter", "a node") || value == nullptr) return false;
   auto& entries = node->settings.entries;
   switch (value->type) {
     case HOST_TYPE_FLOAT: entries[id] = value->content.f; return true;
@@ -102,18 +110,19 @@ void FreeLinkTranslation(HostLinkTranslation* t) { delete t; }
 
 // Moves a clone into the document, behind its materials.
 void InsertMaterial(HostDocument* doc, HostMaterial* node, HostMaterial*, bool) {
-  if (doc == nullptr) return;
+  if (doc == nullptr || IsMissing(node, "InsertMaterial", "a material")) return;
+  doc->ReserveMaterial();  // a failure leaves the clone with the host
   std::unique_ptr<HostMaterial> clone = Host::Active().TakeClone(node);
   if (clone != nullptr) doc->AddMaterial(std::move(clone));
 }
 
 void SetLink(HostLink* link, HostMaterial* node) {
-  if (link != nullptr) link->target = node;
+  if (!IsMissing(link, "SetLink", "a link")) link->target = node;
 }
 
 // The index-th tag of the type on the object, or null.
 HostTag* ObjectTag(HostObject* object, int32_t type, int32_t index) {
-  if (object == nullptr) return nullptr;
+  if (IsMissing(object, "ObjectTag", "an object")) return nullptr;
   for (const auto& tag : object->tags) {
     if (tag->type == type && index-- == 0) return tag.get();
   }
@@ -121,16 +130,15 @@ HostTag* ObjectTag(HostObject* object, int32_t type, int32_t index) {
 }
 
 void SetTagMaterial(HostTag* tag, HostMaterial* node) {
-  if (tag != nullptr) tag->material = node;
+  if (!IsMissing(tag, "SetTagMaterial", "a tag")) tag->material = node;
 }
 
 HostContainer* CopyRenderSettings(HostDocument* doc) {
   if (doc == nullptr) return nullptr;
-  auto* copy = new HostContainer();
+  auto copy = std::make_unique<HostContainer>();
   copy->entries[kRenderWidth] = doc->renderSettings.width;
   copy->entries[kRenderHeight] = doc->renderSettings.height;
-  copy->entries[kRenderThreads] = doc->renderSettings.threads;
-  return copy;
+  return copy.release();
 }
 
 int32_t BitmapWidth(const HostBitmap* bitmap) { return bitmap != nullptr ? bitmap->Width() : 0; }
@@ -153,25 +161,21 @@ constexpr int32_t kRenderFailed = 1;       // the renderer reported an error
 constexpr int32_t kRenderBadRequest = 2;   // no document, bitmap or settings, or a size of 0
 
 // Renders the document's camera view at the settings' 5008 x 5009 size (pixels) into the
-// bitmap, over the pixels both have.
-int32_t RenderDocument(HostDocument* doc, const HostContainer* settings, void*, void*,
-                       HostBitmap* bitmap, uint32_t, HostThread*, void*) {
+// bitmap, over the pixels both have. The reason of a failed render is kept with the call for
+// the caller to report; the flags and the thread are kept for the tests, not used.
+int32_t RenderIntoBitmap(HostDocument* doc, const HostContainer* settings, void*, void*,
+                         HostBitmap* bitmap, uint32_t flags, HostThread* thread, void*) {
   if (doc == nullptr || settings == nullptr || bitmap == nullptr) return kRenderBadRequest;
   Host& host = Host::Active();
-  host.LastRenderSettings() = *settings;
+  host.LastDocumentRender() = DocumentRenderCall{*settings, flags, thread, std::string()};
   const int32_t* width = settings->Find<int32_t>(kRenderWidth);
   const int32_t* height = settings->Find<int32_t>(kRenderHeight);
-  const int32_t* threads = settings->Find<int32_t>(kRenderThreads);
   if (width == nullptr || height == nullptr || *width < 1 || *height < 1) return kRenderBadRequest;
   HostBitmap image(*width, *height);
   RenderOptions options;
-  options.threads = threads != nullptr ? *threads : 0;
   options.progress = ProgressDisplay::kNever;
-  std::string error;
-  if (!minihost::RenderDocument(*doc, image, options, error)) {
-    host.Reporter().Report("minihost: preview render: " + error);
+  if (!minihost::RenderDocument(*doc, image, options, host.LastDocumentRender().error))
     return kRenderFailed;
-  }
   for (int32_t y = 0; y < std::min(image.Height(), bitmap->Height()); ++y) {
     for (int32_t x = 0; x < std::min(image.Width(), bitmap->Width()); ++x)
       bitmap->SetPixel(x, y, image.Pixel(x, y));
@@ -182,11 +186,13 @@ int32_t RenderDocument(HostDocument* doc, const HostContainer* settings, void*, 
 }  // namespace
 
 const HostDocumentTable kDocumentTable = {
-    MaterialSettings,   CloneMaterial,  SetParameter,       MergeScene,
-    FindObject,         ActiveView,     SetSceneCamera,     ActiveDocument,
-    CreateLinkTranslation, InitLinkTranslation, TranslateLinks, FreeLinkTranslation,
-    InsertMaterial,     SetLink,        ObjectTag,          SetTagMaterial,
-    CopyRenderSettings, BitmapWidth,    BitmapHeight,       FillBitmap,
-    RenderDocument};
+    NoThrow<MaterialSettings>,      NoThrow<CloneMaterial>,       NoThrow<SetParameter>,
+    NoThrow<MergeScene>,            NoThrow<FindObject>,          NoThrow<ActiveView>,
+    NoThrow<SetSceneCamera>,        NoThrow<ActiveDocument>,      NoThrow<CreateLinkTranslation>,
+    NoThrow<InitLinkTranslation>,   NoThrow<TranslateLinks>,      NoThrow<FreeLinkTranslation>,
+    NoThrow<InsertMaterial>,        NoThrow<SetLink>,             NoThrow<ObjectTag>,
+    NoThrow<SetTagMaterial>,        NoThrow<CopyRenderSettings>,  NoThrow<BitmapWidth>,
+    NoThrow<BitmapHeight>,          NoThrow<FillBitmap>,
+    NoThrowOr<RenderIntoBitmap, kRenderFailed>};
 
 }  // namespace minihost

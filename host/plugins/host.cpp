@@ -14,24 +14,26 @@ Host* active = nullptr;
 Host::Host(HostConfig config)
     : config_(std::move(config)),
       root_{config_.interfaceVersion,
-            &kCoreTable,
+            config_.coreTable != nullptr ? config_.coreTable : &kCoreTable,
             &kContainerTable,
             &kValueTable,
             &kResourceTable,
             &kRegistryTable,
             config_.renderTable != nullptr ? config_.renderTable : RenderTable(),
             &kDocumentTable},
-      reporter_(config_.echoReports),
+      reporter_(config_.echoReports, config_.reportCopy),
       materials_(reporter_),
       modules_(*this) {
   assert(active == nullptr && "one host at a time");
-  active = this;
   if (config_.descriptionLibrary) registry_.SetLibrary(HOST_LIBRARY_DESCRIPTION, &kDescriptionLibrary);
   if (config_.includeListLibrary) registry_.SetLibrary(HOST_LIBRARY_INCLUDE_LIST, IncludeListLibrary());
+  allocator_.FailNthRequest(config_.failAllocatorRequest);
+  active = this;  // last: a constructor that throws leaves no host behind
 }
 
 Host::~Host() {
   modules_.EndAll();
+  if (config_.allocatorRequests != nullptr) *config_.allocatorRequests = allocator_.Requests();
   active = nullptr;
 }
 
@@ -46,7 +48,15 @@ HostMaterial* Host::CreateMaterial(int32_t pluginId) {
     reporter_.Report("minihost: no material " + std::to_string(pluginId) + " is registered");
     return nullptr;
   }
-  return materials_.Create(*kind);
+  HostMaterial* material = materials_.Create(*kind);
+  if (material == nullptr)
+    reporter_.Report("minihost: material " + std::to_string(pluginId) + ": creation failed");
+  return material;
+}
+
+void Host::ReportContractFault(const std::string& fault) {
+  ++contractFaults_;
+  reporter_.Report("minihost: contract fault: " + fault);
 }
 
 HostMaterial* Host::KeepClone(std::unique_ptr<HostMaterial> clone) {

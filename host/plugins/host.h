@@ -4,6 +4,7 @@
 #ifndef MINIHOST_PLUGINS_HOST_H
 #define MINIHOST_PLUGINS_HOST_H
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,12 +28,27 @@ struct HostConfig {
   std::map<int32_t, std::string> hostNames;     // the host's names for numbers (none: "")
   bool echoReports = true;                      // write reports to standard error as well
   const HostRenderTable* renderTable = nullptr;  // render table in the root; null: the renderer's
+  const HostCoreTable* coreTable = nullptr;      // allocator table in the root; null: the host's
+  std::vector<std::string>* reportCopy = nullptr;  // also receives every report line
+  // Tests: the nth request of the allocator answers null (0: none), and where the number of
+  // requests made goes when the host ends (null: nowhere).
+  int64_t failAllocatorRequest = 0;
+  int64_t* allocatorRequests = nullptr;
 };
 
 // How often modules asked for what tests want to see asked once, or not at all.
 struct HostCounters {
   int resourceLoads = 0;
   int hostNameQueries = 0;
+};
+
+// A document render as a module asked for it: a copy of the settings container, the render
+// flags (RENDERFLAGS_*) and the host thread; and why the render failed, if it did.
+struct DocumentRenderCall {
+  HostContainer settings;
+  uint32_t flags = 0;
+  HostThread* thread = nullptr;
+  std::string error;
 };
 
 class Host {
@@ -66,8 +82,14 @@ class Host {
   HostMaterial* KeepClone(std::unique_ptr<HostMaterial> clone);
   std::unique_ptr<HostMaterial> TakeClone(HostMaterial* clone);
 
-  // A copy of the settings container of the last document render a module asked for.
-  HostContainer& LastRenderSettings() { return lastRenderSettings_; }
+  // A module broke the rule of a host operation, such as a null handle where an object is
+  // required: reported as "minihost: contract fault: <fault>" and counted; a command that
+  // saw one exits non-zero, and the tests through the module fail on one.
+  void ReportContractFault(const std::string& fault);
+  int ContractFaults() const { return contractFaults_.load(); }
+
+  // What the last document render a module asked for was given.
+  DocumentRenderCall& LastDocumentRender() { return lastDocumentRender_; }
 
  private:
   HostConfig config_;
@@ -80,7 +102,8 @@ class Host {
   MaterialNodes materials_;
   std::vector<std::unique_ptr<HostMaterial>> clones_;  // before materials_ goes away
   HostDocument* activeDocument_ = nullptr;
-  HostContainer lastRenderSettings_;
+  std::atomic<int> contractFaults_{0};
+  DocumentRenderCall lastDocumentRender_;
   ModuleLoader modules_;  // last: modules end before what they used goes away
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/folder_listing.h"
+#include "core/table_guard.h"
 #include "plugins/host.h"
 #include "plugins/module_file_check.h"
 #include "plugins/module_record.h"
@@ -15,25 +17,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder's module files (`*.so`, on Windows `*.xdl64`).
-std::vector<fs::path> SharedLibraries(const fs::path& folder) {
+// The folder's module files (`*.so`, on Windows `*.xdl64`); a folder that cannot be read
+// has none.
+std::vector<fs::path> SharedLibraries(const fs::path& folder, std::string& reason) {
+  std::vector<fs::path> entries;
   std::vector<fs::path> libraries;
+  if (!ListFolder(folder, entries, reason)) return libraries;
   std::error_code code;
-  for (const auto& entry : fs::directory_iterator(folder, code))
-    if (entry.path().extension() == kModuleExtension && entry.is_regular_file(code))
-      libraries.push_back(entry.path());
+  for (const fs::path& entry : entries)
+    if (entry.extension() == kModuleExtension && fs::is_regular_file(entry, code))
+      libraries.push_back(entry);
   std::sort(libraries.begin(), libraries.end());
   return libraries;
 }
 
 }  // namespace
 
-std::vector<fs::path> FindModuleFolders(const fs::path& pluginsFolder) {
+std::vector<fs::path> FindModuleFolders(const fs::path& pluginsFolder,
+                                        std::vector<std::string>& unreadable) {
+  std::vector<fs::path> entries;
   std::vector<fs::path> folders;
-  std::error_code code;
-  for (const auto& entry : fs::directory_iterator(pluginsFolder, code))
-    if (entry.is_directory(code) && !SharedLibraries(entry.path()).empty())
-      folders.push_back(entry.path());
+  std::string reason;
+  if (!ListFolder(pluginsFolder, entries, reason)) unreadable.push_back(reason);
+  for (const fs::path& entry : entries) {
+    std::error_code code;
+    const bool folder = fs::is_directory(entry, code);
+    reason.clear();
+    if (code && code != std::errc::no_such_file_or_directory) {
+      unreadable.push_back(entry.string() + ": cannot be read (" + code.message() + ")");
+    } else if (folder && !SharedLibraries(entry, reason).empty()) {
+      folders.push_back(entry);
+    } else if (!reason.empty()) {
+      unreadable.push_back(reason);
+    }
+  }
   std::sort(folders.begin(), folders.end());
   return folders;
 }
@@ -50,8 +67,12 @@ int ModuleLoader::LoadPlugins(const fs::path& pluginsFolder) {
     host_.Reporter().Report("minihost: " + pluginsFolder.string() + ": no such plug-ins folder");
     return 1;
   }
-  int failed = 0;
-  for (const fs::path& folder : FindModuleFolders(fs::absolute(pluginsFolder).lexically_normal())) {
+  std::vector<std::string> unreadable;
+  const std::vector<fs::path> folders =
+      FindModuleFolders(fs::absolute(pluginsFolder).lexically_normal(), unreadable);
+  for (const std::string& reason : unreadable) host_.Reporter().Report("minihost: " + reason);
+  int failed = static_cast<int>(unreadable.size());
+  for (const fs::path& folder : folders) {
     Module* module = Open(folder);
     if (module == nullptr || !Start(*module)) ++failed;
   }
@@ -59,12 +80,14 @@ int ModuleLoader::LoadPlugins(const fs::path& pluginsFolder) {
 }
 
 Module* ModuleLoader::Open(const fs::path& folder) {
+  modules_.reserve(modules_.size() + 1);  // no opened library is lost to a failed append
   auto module = std::make_unique<Module>();
   module->name = folder.filename().string();
   module->path = folder.string();
   module->number = static_cast<int>(modules_.size()) + 1;
 
-  const std::vector<fs::path> libraries = SharedLibraries(folder);
+  std::string unreadable;  // FindModuleFolders reported it already
+  const std::vector<fs::path> libraries = SharedLibraries(folder, unreadable);
   if (libraries.size() != 1) {
     Fail(*module, libraries.empty() ? "no shared library in the folder"
                                     : "more than one shared library in the folder");
@@ -106,24 +129,24 @@ int32_t ModuleLoader::Call(Module& module, int32_t request, void* p1, void* p2) 
 }
 
 bool ModuleLoader::Start(Module& module) {
+  // A module that fails because the host ran out of memory on its behalf is not reported
+  // here: the command reports the lack of memory, in one line.
+  const int64_t lostBefore = CaughtSoFar().outOfMemory;
+  auto fail = [&](const std::string& reason) {
+    if (CaughtSoFar().outOfMemory == lostBefore) Fail(module, reason);
+    End(module);
+    return false;
+  };
   const int32_t systemStart =
       Call(module, HOST_REQUEST_SYSTEM_START, const_cast<HostApiRoot*>(host_.Root()),
            const_cast<char*>(module.path.c_str()));
-  if (systemStart != 1) {
-    Fail(module, "system start answered " + std::to_string(systemStart));
-    End(module);
-    return false;
-  }
+  if (systemStart != 1) return fail("system start answered " + std::to_string(systemStart));
   // A module whose resources do not load goes on without them; the resource fault is
   // reported where it is found.
   module.messageOneAnswer =
       Call(module, HOST_REQUEST_MESSAGE, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
   const int32_t start = Call(module, HOST_REQUEST_START);
-  if (start != 1) {
-    Fail(module, "start answered " + std::to_string(start));
-    End(module);
-    return false;
-  }
+  if (start != 1) return fail("start answered " + std::to_string(start));
   return true;
 }
 
@@ -133,12 +156,17 @@ void ModuleLoader::End(Module& module) {
   while (module.ends < module.systemStarts) Call(module, HOST_REQUEST_END);
 
   Allocator& allocator = host_.Allocator();
-  for (const LiveBlock& block : allocator.LiveBlocks(module.number))
-    host_.Reporter().Report("leak: " + std::to_string(block.size) + " bytes from " + block.file +
-                            ":" + std::to_string(block.line));
+  try {
+    for (const LiveBlock& block : allocator.LiveBlocks(module.number))
+      host_.Reporter().Report("leak: " + std::to_string(block.size) + " bytes from " +
+                              block.file + ":" + std::to_string(block.line));
+    if (const int resources = host_.Resources().HeldBy(module.number))
+      Fail(module, "did not free " + std::to_string(resources) + " loaded resources");
+  } catch (const std::bad_alloc&) {
+    CountCaught(true);  // the module still ends; the command reports the lack of memory
+  }
   allocator.ReleaseBlocksOf(module.number);
-  if (const int resources = host_.Resources().ReleaseOwner(module.number))
-    Fail(module, "did not free " + std::to_string(resources) + " loaded resources");
+  host_.Resources().ReleaseOwner(module.number);
   host_.Registry().RemoveOwner(module.number);
 
   CloseSharedLibrary(module.library);

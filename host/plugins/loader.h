@@ -30,8 +30,10 @@ struct Module {
 };
 
 // Every direct sub-folder of the plug-ins folder that holds a module file (`*.so`, on
-// Windows `*.xdl64`), by name.
-std::vector<std::filesystem::path> FindModuleFolders(const std::filesystem::path& pluginsFolder);
+// Windows `*.xdl64`), by name. A folder that cannot be read (the plug-ins folder, or an entry
+// in it) adds "<folder>: cannot be read (<reason>)" to unreadable.
+std::vector<std::filesystem::path> FindModuleFolders(const std::filesystem::path& pluginsFolder,
+                                                     std::vector<std::string>& unreadable);
 
 class ModuleLoader {
  public:
@@ -39,7 +41,7 @@ class ModuleLoader {
   ~ModuleLoader();
 
   // Opens and starts every module folder; answers how many failed (a missing plug-ins
-  // folder counts as one).
+  // folder, and each folder that cannot be read, counts as one).
   int LoadPlugins(const std::filesystem::path& pluginsFolder);
 
   // Opens the library and resolves its record; null (reported) when it fails.

@@ -65,21 +65,22 @@ HostMaterial* MaterialNodes::Create(const MaterialRegistration& kind) {
 }
 
 bool MaterialNodes::MakeNode(HostMaterial& material, const MaterialRegistration& kind) {
+  // What can fail for want of memory is done before the node data exists, so that a failure
+  // leaves none behind.
+  nodes_.reserve(nodes_.size() + 1);
+  auto hooks = std::make_unique<NodeRenderHooks>(*this, material);
   void* data = nullptr;
   {
     ModuleScope scope(kind.owner);
     data = kind.hooks.Create(kind.context);
   }
-  if (data == nullptr) {
-    reporter_.Report("minihost: material " + std::to_string(kind.id) + ": creation failed");
-    return false;
-  }
+  if (data == nullptr) return false;
   material.isPlugin = true;
   material.pluginId = kind.id;
   material.kind = &kind;
   material.data = data;
   nodes_.push_back(&material);
-  material.hooks = std::make_unique<NodeRenderHooks>(*this, material);
+  material.hooks = std::move(hooks);
   ModuleScope scope(kind.owner);
   kind.hooks.Attach(data, &material);
   if (!kind.hooks.WriteDefaults(data, &material))

@@ -58,10 +58,9 @@ class MaterialNodes {
   MaterialNodes(const MaterialNodes&) = delete;
   MaterialNodes& operator=(const MaterialNodes&) = delete;
 
-  // A new material of the kind: Create, Attach, WriteDefaults. Null (reported) when Create
-  // answers none.
+  // A new material of the kind: Create, Attach, WriteDefaults. Null when Create answers none.
   HostMaterial* Create(const MaterialRegistration& kind);
-  // Makes material a node of the kind the same way; false (reported) when Create answers none.
+  // Makes material a node of the kind the same way; false when Create answers none.
   bool MakeNode(HostMaterial& material, const MaterialRegistration& kind);
   // Destroys the node data of a material made by Create or MakeNode, and a material that
   // Create made.

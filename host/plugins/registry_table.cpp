@@ -1,4 +1,5 @@
 // HostRegistryTable and the description library (1000467).
+#include "core/table_guard.h"
 #include "core/tables.h"
 #include "plugins/desc_id.h"
 #include "plugins/host.h"
@@ -54,7 +55,8 @@ int32_t FirstLevelId(const HostDescId* id) {
 
 }  // namespace
 
-const HostRegistryTable kRegistryTable = {FindLibrary, RegisterMaterial};
-const HostDescriptionLibrary kDescriptionLibrary = {RegisterDescription, FirstLevelId};
+const HostRegistryTable kRegistryTable = {NoThrow<FindLibrary>, NoThrow<RegisterMaterial>};
+const HostDescriptionLibrary kDescriptionLibrary = {NoThrow<RegisterDescription>,
+                                                    NoThrow<FirstLevelId>};
 
 }  // namespace minihost

@@ -1,4 +1,5 @@
 // HostResourceTable: a module's res/ folder, its strings, and the host's names for numbers.
+#include "core/table_guard.h"
 #include "core/tables.h"
 #include "plugins/host.h"
 #include "plugins/module_scope.h"
@@ -40,6 +41,7 @@ const char* HostName(int32_t number) {
 
 }  // namespace
 
-const HostResourceTable kResourceTable = {Load, Free, String, HostName};
+const HostResourceTable kResourceTable = {NoThrow<Load>, NoThrow<Free>, NoThrow<String>,
+                                          NoThrow<HostName>};
 
 }  // namespace minihost

@@ -42,6 +42,9 @@ struct HostDocument {
   // Appends an object under parent (an object of this document, or null for the top level).
   HostObject& AddObject(std::string name, minihost::ObjectKind kind, HostObject* parent);
   HostMaterial& AddMaterial(std::unique_ptr<HostMaterial> material);
+  // Room for one more material, so that the next AddMaterial allocates nothing and cannot
+  // lose the material it is given.
+  void ReserveMaterial() { materials_.reserve(materials_.size() + 1); }
   static HostTag& AddTextureTag(HostObject& object, HostMaterial* material);
 
   // The first object or material of that name in document order, or null; a lookup in a

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
-
+#include "core/table_guard.h"
 #include "render/document.h"
 
 namespace minihost {
@@ -17,15 +16,11 @@ bool NamesObject(const HostIncludeList& list, const HostObject& object) {
 
 HostObjectSet* BuildObjectSet(const HostIncludeList* list, HostDocument* doc, int32_t /*flags*/) {
   if (list == nullptr || doc == nullptr) return nullptr;
-  try {
-    auto set = std::make_unique<HostObjectSet>();
-    for (const auto& object : doc->Objects()) {
-      if (NamesObject(*list, *object)) set->objects.push_back(object.get());
-    }
-    return set.release();
-  } catch (const std::bad_alloc&) {
-    return nullptr;
+  auto set = std::make_unique<HostObjectSet>();
+  for (const auto& object : doc->Objects()) {
+    if (NamesObject(*list, *object)) set->objects.push_back(object.get());
   }
+  return set.release();
 }
 
 int32_t Count(const HostObjectSet* set) {
@@ -39,7 +34,8 @@ bool Contains(const HostObjectSet* set, const HostObject* object) {
 
 void FreeObjectSet(HostObjectSet* set) { delete set; }
 
-const HostIncludeListLibrary kLibrary = {BuildObjectSet, Count, Contains, FreeObjectSet};
+const HostIncludeListLibrary kLibrary = {NoThrow<BuildObjectSet>, NoThrow<Count>,
+                                         NoThrow<Contains>, NoThrow<FreeObjectSet>};
 
 }  // namespace
 

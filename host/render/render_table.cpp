@@ -1,5 +1,6 @@
 #include "render/render_table.h"
 
+#include "core/table_guard.h"
 #include "render/illumination.h"
 
 namespace minihost {
@@ -55,8 +56,9 @@ bool Illuminate(HostVolumeData* vd, const HostLight* light, HostVector* colour,
                          *colour, *direction);
 }
 
-const HostRenderTable kTable = {ThreadCount, ThreadIndex, LightCount, LightByIndex, LightObject,
-                                Illuminate};
+const HostRenderTable kTable = {NoThrow<ThreadCount>,  NoThrow<ThreadIndex>,
+                                NoThrow<LightCount>,   NoThrow<LightByIndex>,
+                                NoThrow<LightObject>,  NoThrow<Illuminate>};
 
 }  // namespace
 

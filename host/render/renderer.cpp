@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/table_guard.h"
 #include "render/ray_walk.h"
 #include "render/render_context.h"
 #include "render/render_table.h"
@@ -72,6 +73,10 @@ bool RunWorkers(RenderContext& render, const CameraRays& camera, HostBitmap& bit
       threads.emplace_back(RenderRows, std::ref(worker), std::cref(camera), std::ref(bitmap),
                            std::ref(nextRow), std::ref(progress));
     }
+  } catch (const std::bad_alloc&) {
+    CountCaught(true);
+    error = "out of memory while starting the render threads";
+    started = false;
   } catch (const std::exception& e) {
     error = "cannot start the render threads (" + std::string(e.what()) + ")";
     started = false;
@@ -121,7 +126,11 @@ bool RenderDocument(HostDocument& document, HostBitmap& bitmap, const RenderOpti
                     std::string& error) {
   try {
     return RenderPrepared(document, bitmap, options, error);
-  } catch (const std::exception& e) {  // memory ran out while the render was prepared
+  } catch (const std::bad_alloc&) {
+    CountCaught(true);
+    error = "out of memory while preparing the render";
+    return false;
+  } catch (const std::exception& e) {
     error = std::string("cannot prepare the render (") + e.what() + ")";
     return false;
   }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/file_text.h"
 #include "core/message_text.h"
 #include "render/json_reads.h"
 #include "render/located_json.h"
@@ -376,6 +377,8 @@ std::unique_ptr<HostDocument> LoadSceneText(const std::string& text, const std::
       return nullptr;
     }
     return document;
+  } catch (const std::bad_alloc&) {
+    throw;  // no reason of the file's: the command reports the lack of memory
   } catch (const std::exception& e) {
     error = LocatedMessage(fileName, 0, std::string("cannot load the scene (") + e.what() + ")");
     return nullptr;
@@ -384,19 +387,13 @@ std::unique_ptr<HostDocument> LoadSceneText(const std::string& text, const std::
 
 std::unique_ptr<HostDocument> LoadSceneFile(const std::string& path, const MaterialFactory& factory,
                                             std::string& error) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    error = LocatedMessage(path, 0, std::string("cannot read the file (") + std::strerror(EISDIR) + ")");
+  std::string text;
+  std::string reason;
+  if (!ReadFileText(path, kMaxSceneFileBytes, text, reason)) {
+    error = LocatedMessage(path, 0, reason);
     return nullptr;
   }
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad()) {
-    error = LocatedMessage(path, 0, std::string("cannot read the file (") + std::strerror(errno) + ")");
-    return nullptr;
-  }
-  return LoadSceneText(text.str(), path, factory, error);
+  return LoadSceneText(text, path, factory, error);
 }
 
 }  // namespace minihost

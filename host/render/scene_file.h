@@ -33,7 +33,8 @@
 //   Lights shine along their +Z axis (distant) or from their position (point), without
 //   falloff.}
 //
-// A file that cannot be read or holds an error loads nothing; the error is one line,
+// A file larger than kMaxSceneFileBytes is refused before more than that is read. A file
+// that cannot be read or holds an error loads nothing; the error is one line,
 // "<file>:<line>: <reason>", with the line of the offending value (0 when the file as a whole
 // cannot be read); text of the file echoed in the reason is escaped (core/message_text.h).
 #pragma once
@@ -53,6 +54,8 @@ struct MaterialFailure {
   std::string reason;
   std::optional<int32_t> setting;
 };
+
+constexpr size_t kMaxSceneFileBytes = size_t{64} << 20;
 
 // Makes a plug-in material of the file (its name and pluginId filled in) a material the
 // renderer can drive: gives it hooks and a settings container holding the file's settings

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "core/file_text.h"
+#include "core/folder_listing.h"
 #include "core/message_text.h"
 #include "resources/string_table.h"
 #include "resources/symbol_header.h"
@@ -23,11 +25,11 @@ struct FileFault {
 std::string ReadFile(const fs::path& file) {
   std::error_code code;
   if (!fs::is_regular_file(file, code)) throw FileFault{{file, 0, "the file is missing"}};
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (!stream) throw FileFault{{file, 0, "the file cannot be read"}};
-  return text.str();
+  std::string text;
+  std::string reason;
+  if (!ReadFileText(file, text.max_size(), text, reason))
+    throw FileFault{{file, 0, "the file cannot be read"}};
+  return text;
 }
 
 // Runs a parser over a file's text, giving its faults the file's path.
@@ -72,9 +74,11 @@ std::unique_ptr<HostResources> LoadResources(const fs::path& moduleFolder, Resou
         }).texts;
 
     std::vector<std::string> names;  // descriptions by name, in a fixed order
-    std::error_code code;
-    for (const auto& entry : fs::directory_iterator(res / "description", code))
-      if (entry.path().extension() == ".res") names.push_back(entry.path().stem().string());
+    std::vector<fs::path> entries;
+    std::string unreadable;  // an unreadable folder holds no description
+    ListFolder(res / "description", entries, unreadable);
+    for (const fs::path& entry : entries)
+      if (entry.extension() == ".res") names.push_back(entry.stem().string());
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) LoadDescription(res, name, symbols, *resources);
   } catch (const FileFault& fault) {
