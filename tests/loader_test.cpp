@@ -62,11 +62,15 @@ TEST(Loader, AModuleFileCutShortIsReportedAndTheOthersLoad) {
   TempFolder temp;
   const fs::path plugins = temp.Path() / "plugins";
   const fs::path sound = CopyModuleFolder(kFixturePluginsFolder / "fixture_leaky", plugins);
-  const std::string whole = ReadText(sound / "fixture_leaky.so");
+  const std::string whole = ReadText(sound / (std::string("fixture_leaky") + kModuleExtension));
   struct Cut {
     size_t bytes;
     const char* reason;
   };
+#if defined(_WIN32)
+  // The system's loader gives its own reason for a file cut short.
+  const Cut cuts[] = {{40, ""}, {100, ""}, {4160, ""}, {11000, ""}};
+#else
   // The linker lays this small module out in pages: headers, code from byte 4096 on, read-only
   // data from 8192 on, then the writable data; the section headers come last.
   const Cut cuts[] = {
@@ -75,8 +79,10 @@ TEST(Loader, AModuleFileCutShortIsReportedAndTheOthersLoad) {
       {4160, "the file is cut short: a loadable segment ends at byte "},   // within the code
       {11000, "the file is cut short: a loadable segment ends at byte "},  // before the data
   };
+#endif
   for (const Cut& cut : cuts)
-    WriteText(plugins / ("cut_" + std::to_string(cut.bytes)) / "cut.so", whole.substr(0, cut.bytes));
+    WriteText(plugins / ("cut_" + std::to_string(cut.bytes)) / (std::string("cut") + kModuleExtension),
+              whole.substr(0, cut.bytes));
 
   Host host(QuietConfig());
   EXPECT_EQ(host.Modules().LoadPlugins(plugins), 4);

@@ -1,6 +1,7 @@
 #include "plugins/loader.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 #include "core/folder_listing.h"
@@ -16,6 +17,17 @@ namespace minihost {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The folder as an absolute path without "." and ".." parts. The standard library's
+// lexically_normal can drop a part of the path instead of throwing when an allocation inside
+// it fails (seen with mingw-w64's libstdc++), so the form is made twice: two different answers
+// mean that memory ran out in one of them.
+fs::path NormalAbsolute(const fs::path& folder) {
+  const fs::path absolute = fs::absolute(folder);
+  fs::path normal = absolute.lexically_normal();
+  if (normal.native() != absolute.lexically_normal().native()) throw std::bad_alloc();
+  return normal;
+}
 
 // The folder's module files (`*.so`, on Windows `*.xdl64`); a folder that cannot be read
 // has none.
@@ -69,7 +81,7 @@ int ModuleLoader::LoadPlugins(const fs::path& pluginsFolder) {
   }
   std::vector<std::string> unreadable;
   const std::vector<fs::path> folders =
-      FindModuleFolders(fs::absolute(pluginsFolder).lexically_normal(), unreadable);
+      FindModuleFolders(NormalAbsolute(pluginsFolder), unreadable);
   for (const std::string& reason : unreadable) host_.Reporter().Report("minihost: " + reason);
   int failed = static_cast<int>(unreadable.size());
   for (const fs::path& folder : folders) {
