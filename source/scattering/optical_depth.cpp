@@ -25,7 +25,7 @@ double OpticalDepth(const AtmosphereModel& model, double H, double r, double mu,
 
 Vector Transmittance(const AtmosphereModel& model, const Vector& origin, const Vector& dir,
                      double tmin, double tmax) {
-  return TransmittanceTo(PrepareTransmittance(model, origin, dir, tmin), tmax);
+  return TransmittanceOnce(model, origin, dir, tmin, tmax);
 }
 
 }  // namespace scattering

@@ -130,7 +130,7 @@ void SampleTransmittanceWith(AtmosphereModel& model, Access& access) {
     return;
   }
   const double e = access.GetSegmentEnd();
-  const Vector T = TransmittanceTo(PrepareTransmittance(model, ray.origin, ray.direction, 0.0), e);
+  const Vector T = TransmittanceOnce(model, ray.origin, ray.direction, 0.0, e);
   access.SetTransparency(FiniteOr(T, {1.0, 1.0, 1.0}));
 }
 

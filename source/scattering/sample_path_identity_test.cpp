@@ -25,52 +25,14 @@ struct ScriptedLight {
   double shadowPlane;  // points with y below this are not reached
 };
 
-// A renderer with scripted lights whose answers depend on the point; records every call.
-class ScriptedSample final : public SampleAccess {
- public:
-  struct Call {
-    int kind;  // 0 light count, 1 light by index, 2 illumination
-    int32_t index;
-    LightHandle light;
-    Vector point;
-  };
-
-  Vector origin, direction;
-  double segmentEnd = 0.0;
-  bool hasObject = false;
-  Matrix matrix;
-  std::vector<ScriptedLight> lights;
-  mutable std::vector<Call> calls;
-  Vector colour, transparency;
-
-  void GetRay(Vector& o, Vector& d) const override {
-    o = origin;
-    d = direction;
-  }
-  double GetSegmentEnd() const override { return segmentEnd; }
-  bool GetObjectMatrix(Matrix& m) const override {
-    if (hasObject) m = matrix;
-    return hasObject;
-  }
-  int32_t GetLightCount() const override {
-    calls.push_back({0, 0, nullptr, {}});
-    return static_cast<int32_t>(lights.size());
-  }
-  LightHandle GetLight(int32_t index) const override {
-    calls.push_back({1, index, nullptr, {}});
-    return &lights[static_cast<size_t>(index)];
-  }
-  bool IlluminatePoint(LightHandle handle, const Vector& point, Vector& c, Vector& d) override {
-    calls.push_back({2, 0, handle, point});
-    const ScriptedLight& light = *static_cast<const ScriptedLight*>(handle);
-    d = light.distant ? light.where : Subtract(point, light.where);  // not normalised
-    const bool reached = point.y >= light.shadowPlane;
-    c = reached ? light.colour : Vector{};
-    return reached;
-  }
-  void SetColor(const Vector& c) override { colour = c; }
-  void SetTransparency(const Vector& t) override { transparency = t; }
-};
+// The answer of a scripted light at a point: a distant light's fixed direction or the
+// direction from a point light, and no light below its shadow plane.
+LightAnswer Illuminate(LightHandle handle, const Vector& point) {
+  const ScriptedLight& light = *static_cast<const ScriptedLight*>(handle);
+  const bool reached = point.y >= light.shadowPlane;
+  return {reached, reached ? light.colour : Vector{},
+          light.distant ? light.where : Subtract(point, light.where)};  // not normalised
+}
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -78,8 +40,7 @@ bool SameBits(const Vector& a, const Vector& b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
-bool SameCalls(const std::vector<ScriptedSample::Call>& a,
-               const std::vector<ScriptedSample::Call>& b) {
+bool SameCalls(const std::vector<SampleCall>& a, const std::vector<SampleCall>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i].kind != b[i].kind || a[i].index != b[i].index || a[i].light != b[i].light ||
@@ -140,16 +101,16 @@ class RandomCases {
   }
 
   // Any axes will do: the matrix only places the planet centre.
-  void Object(ScriptedSample& sample) {
+  void Object(FakeSample& sample) {
     sample.hasObject = Chance(0.7);
-    sample.matrix = {Scale(UnitVector(), Uniform(0, 50)), UnitVector(), UnitVector(),
+    sample.objectMatrix = {Scale(UnitVector(), Uniform(0, 50)), UnitVector(), UnitVector(),
                      UnitVector()};
   }
 
   // The ray in world space around the planet centre of this sample.
-  void Ray(ScriptedSample& sample, const AtmosphereModel& model) {
+  void Ray(FakeSample& sample, const AtmosphereModel& model) {
     const Vector centre =
-        sample.hasObject ? Apply(sample.matrix, model.centerLocal) : model.centerLocal;
+        sample.hasObject ? Apply(sample.objectMatrix, model.centerLocal) : model.centerLocal;
     const double outer = model.radiusUnits + model.maxTopKm * model.unitsPerKm;
     const Vector toward = UnitVector();
     const Vector side = UnitVector();
@@ -188,9 +149,13 @@ class RandomCases {
     sample.segmentEnd = Chance(0.05) ? 0.0 : Uniform(0.0, 2.5) * span;
   }
 
-  void Lights(ScriptedSample& sample, const AtmosphereModel& model) {
-    sample.lights.resize(static_cast<size_t>(Integer(0, 3)));
-    for (ScriptedLight& light : sample.lights) {
+  // The render's lights, as the sample's handles to lights.
+  void Lights(FakeSample& sample, std::vector<ScriptedLight>& lights,
+              const AtmosphereModel& model) {
+    lights.resize(static_cast<size_t>(Integer(0, 3)));
+    sample.lights.clear();
+    for (ScriptedLight& light : lights) {
+      sample.lights.push_back(&light);
       light.distant = Chance(0.6);
       light.where = light.distant ? UnitVector()
                                   : Add(model.centerLocal,
@@ -204,12 +169,12 @@ class RandomCases {
   }
 
   // Empty, or some of the render's lights (one maybe twice) and a light the render lacks.
-  void Selection(const ScriptedSample& sample, std::vector<LightHandle>& selection) {
+  void Selection(const FakeSample& sample, std::vector<LightHandle>& selection) {
     selection.clear();
     if (Chance(0.5)) return;
-    for (const ScriptedLight& light : sample.lights) {
-      if (Chance(0.6)) selection.push_back(&light);
-      if (Chance(0.1)) selection.push_back(&light);
+    for (const LightHandle light : sample.lights) {
+      if (Chance(0.6)) selection.push_back(light);
+      if (Chance(0.1)) selection.push_back(light);
     }
     if (Chance(0.3)) selection.push_back(&notInRender_);
   }
@@ -229,16 +194,18 @@ constexpr int kCases = 10000;
 
 TEST(SamplePathIdentity, RandomSamplesAnswerThePlainFormsBitsAndCalls) {
   RandomCases random(20261215);
-  ScriptedSample sample;
+  FakeSample sample;
+  sample.illuminate = Illuminate;
+  std::vector<ScriptedLight> lights;
   std::vector<LightHandle> selection;
-  std::vector<ScriptedSample::Call> plainCalls;
+  std::vector<SampleCall> plainCalls;
   int integrated = 0;
   for (int i = 0; i < kCases; ++i) {
     random.Object(sample);
     const TableSettings settings = random.Settings();
-    // The selection's handles point into sample.lights: make the lights first.
+    // The selection holds handles of the lights: make the lights first.
     const AtmosphereModel built = BuildModel(settings, nullptr, 0);
-    random.Lights(sample, built);
+    random.Lights(sample, lights, built);
     random.Selection(sample, selection);
     const AtmosphereModel model =
         BuildModel(settings, selection.empty() ? nullptr : selection.data(),
