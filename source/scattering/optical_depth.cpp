@@ -19,6 +19,14 @@ double DepthFromCentre(const AtmosphereModel& model, double H, double s) {
   return startDensity * (H * (1.0 - std::exp(-s / H)));
 }
 
+DepthStart StartOfPiece(const AtmosphereModel& model, const ScatteringLayer& layer,
+                        const Vector& origin, const Vector& dir, double a) {
+  const Vector p = Subtract(Add(origin, Scale(dir, a)), model.centerWorld);
+  const double length = Length(p);
+  const double mu = length == 0.0 ? 0.0 : Dot({p.x / length, p.y / length, p.z / length}, dir);
+  return StartOfDepth(model, layer.scaleHeight, model.kmPerUnit * length, mu);
+}
+
 double OpticalDepth(const AtmosphereModel& model, double H, double r, double mu, double s) {
   return DepthAlong(model, StartOfDepth(model, H, r, mu), s);
 }

@@ -34,14 +34,10 @@ struct RayTransmittance {
   ShellPiece pieces[2];
 };
 
-// The optical-depth terms of the layer's piece that starts at the ray distance a.
-inline DepthStart StartOfPiece(const AtmosphereModel& model, const ScatteringLayer& layer,
-                               const Vector& origin, const Vector& dir, double a) {
-  const Vector p = Subtract(Add(origin, Scale(dir, a)), model.centerWorld);
-  const double length = Length(p);
-  const double mu = length == 0.0 ? 0.0 : Dot({p.x / length, p.y / length, p.z / length}, dir);
-  return StartOfDepth(model, layer.scaleHeight, model.kmPerUnit * length, mu);
-}
+// The optical-depth terms of the layer's piece that starts at the ray distance a. Out of line:
+// a piece may begin it twice (see PieceInShell), and the calls keep that piece small.
+DepthStart StartOfPiece(const AtmosphereModel& model, const ScatteringLayer& layer,
+                        const Vector& origin, const Vector& dir, double a);
 
 inline bool SameBits(double a, double b) {
   uint64_t x;
