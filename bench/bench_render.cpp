@@ -1,6 +1,7 @@
-// A full render of the planet seen from space (tests/scenes/planet_from_space.json, 64 x 48
-// pixels) through the loaded atmosphere module, with one render thread and with one per
-// hardware thread. Reports the wall time per pixel; the speed-up is the ratio of the two.
+// A full render of the planet seen from space (tests/scenes/planet_from_space.json, rendered
+// at 640 x 480 pixels, a size at which the render threads have enough rows to share) through
+// the loaded atmosphere module, with one render thread and with one per hardware thread.
+// Reports the wall time per pixel; the speed-up is the ratio of the two.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,7 +22,13 @@ struct LoadedScene {
     host.Modules().LoadPlugins(MINIHOST_BENCH_PLUGINS_DIR);
     document = LoadSceneFile(MINIHOST_BENCH_SCENES_DIR "/planet_from_space.json",
                              PluginMaterialFactory(host), error);
+    if (document != nullptr) {
+      document->renderSettings.width = kWidth;
+      document->renderSettings.height = kHeight;
+    }
   }
+  static constexpr int32_t kWidth = 640;
+  static constexpr int32_t kHeight = 480;
   static HostConfig QuietConfig() {
     HostConfig config;
     config.echoReports = false;
@@ -72,7 +79,7 @@ BENCHMARK(BM_RenderPlanet)
     ->ArgName("threads")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

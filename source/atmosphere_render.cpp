@@ -4,7 +4,7 @@
 #include "atmosphere.h"
 #include "light_selection.h"
 #include "sample_adapter.h"
-#include "scattering/view_ray.h"
+#include "scattering/sample_path.h"
 #include "settings_adapter.h"
 
 namespace atmosphere {
@@ -66,11 +66,17 @@ void ParticleVolume::EndRender(HostMaterial* /*node*/) {
 void ParticleVolume::ShadeSurface(HostMaterial* /*node*/, VolumeData* vd) { vd->trans = kClear; }
 
 void ParticleVolume::ShadeTransparency(HostMaterial* /*node*/, VolumeData* vd) {
-  SampleWithThreadCopy(ThreadModel(vd), vd, scattering::SampleTransmittance);
+  SampleWithThreadCopy(ThreadModel(vd), vd,
+                       [](AtmosphereModel& model, VolumeSampleAccess& access) {
+                         scattering::SampleTransmittanceWith(model, access);
+                       });
 }
 
 void ParticleVolume::ShadeVolume(HostMaterial* /*node*/, VolumeData* vd) {
-  SampleWithThreadCopy(ThreadModel(vd), vd, scattering::SampleVolumetric);
+  SampleWithThreadCopy(ThreadModel(vd), vd,
+                       [](AtmosphereModel& model, VolumeSampleAccess& access) {
+                         scattering::SampleVolumetricWith(model, access);
+                       });
 }
 
 // A full array grows to (capacity + 1) * 3 / 2 records rounded up to a multiple of 16, an

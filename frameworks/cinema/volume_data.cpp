@@ -2,29 +2,24 @@
 
 #include "core/host_api.h"
 
-namespace {
+const HostRenderTable& GetRenderTable() { return *core::RequireHostApi().render; }
 
-const HostRenderTable& Renderer() { return *core::RequireHostApi().render; }
+int32_t GetRenderThreadCount(const VolumeData* vd) { return GetRenderTable().ThreadCount(vd); }
 
-}  // namespace
+int32_t GetRenderThreadIndex(const VolumeData* vd) { return GetRenderTable().ThreadIndex(vd); }
 
-int32_t GetRenderThreadCount(const VolumeData* vd) { return Renderer().ThreadCount(vd); }
-
-int32_t GetRenderThreadIndex(const VolumeData* vd) { return Renderer().ThreadIndex(vd); }
-
-int32_t GetRenderLightCount(const VolumeData* vd) { return Renderer().LightCount(vd); }
+int32_t GetRenderLightCount(const VolumeData* vd) { return GetRenderTable().LightCount(vd); }
 
 const HostLight* GetRenderLight(const VolumeData* vd, int32_t index) {
-  return Renderer().LightByIndex(vd, index);
+  return GetRenderTable().LightByIndex(vd, index);
 }
 
-const HostObject* GetLightObject(const HostLight* light) { return Renderer().LightObject(light); }
+const HostObject* GetLightObject(const HostLight* light) { return GetRenderTable().LightObject(light); }
 
 bool Illuminate(VolumeData* vd, const HostLight* light, Vector* colour, Vector* direction,
                 const Vector& point, const Vector& v0, const Vector& v1, const Vector& v2,
                 const Vector& v3, ILLUMINATEFLAGS flags, int64_t* hitId, RAYBIT rayBits,
                 bool cosine, void* extra) {
-  return Renderer().Illuminate(vd, light, colour, direction, &point, &v0, &v1, &v2, &v3,
-                               static_cast<uint32_t>(flags), hitId,
-                               static_cast<uint32_t>(rayBits), cosine, extra);
+  return SampleRenderer(vd).Illuminate(light, colour, direction, point, v0, v1, v2, v3, flags,
+                                       hitId, rayBits, cosine, extra);
 }

@@ -30,3 +30,30 @@ bool Illuminate(VolumeData* vd, const HostLight* light, Vector* colour, Vector* 
                 const Vector& point, const Vector& v0, const Vector& v1, const Vector& v2,
                 const Vector& v3, ILLUMINATEFLAGS flags, int64_t* hitId, RAYBIT rayBits,
                 bool cosine, void* extra);
+
+// The host's table of renderer operations.
+const HostRenderTable& GetRenderTable();
+
+// The renderer's operations asked with one sample record, for code that asks many of them per
+// sample: the host's table is looked up once, when this is made, and every call is inline.
+class SampleRenderer {
+ public:
+  explicit SampleRenderer(VolumeData* vd) : table_(&GetRenderTable()), vd_(vd) {}
+
+  VolumeData* Record() const { return vd_; }
+  int32_t LightCount() const { return table_->LightCount(vd_); }
+  const HostLight* Light(int32_t index) const { return table_->LightByIndex(vd_, index); }
+  // As the free Illuminate above.
+  bool Illuminate(const HostLight* light, Vector* colour, Vector* direction, const Vector& point,
+                  const Vector& v0, const Vector& v1, const Vector& v2, const Vector& v3,
+                  ILLUMINATEFLAGS flags, int64_t* hitId, RAYBIT rayBits, bool cosine,
+                  void* extra) const {
+    return table_->Illuminate(vd_, light, colour, direction, &point, &v0, &v1, &v2, &v3,
+                              static_cast<uint32_t>(flags), hitId,
+                              static_cast<uint32_t>(rayBits), cosine, extra);
+  }
+
+ private:
+  const HostRenderTable* table_;
+  VolumeData* vd_;
+};

@@ -18,4 +18,11 @@ bool IlluminatePoint(const RenderContext& render, const HostVolumeData* asking,
                      const HostLight& light, const HostVector& point, bool shadows,
                      HostVector& colour, HostVector& direction);
 
+// The irradiance of a diffuse surface at point with the unit normal: the sum over the
+// render's lights of the colour IlluminatePoint answers with shadows times the cosine between
+// normal and the direction toward the light, for the lights that reach the point from above
+// the surface. The cosine is tested first: a light behind the surface traces no shadow ray.
+HostVector DiffuseIrradiance(const RenderContext& render, const HostVolumeData& asking,
+                             const HostVector& point, const HostVector& normal);
+
 }  // namespace minihost

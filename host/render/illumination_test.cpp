@@ -156,6 +156,22 @@ TEST_F(Illumination, TheAskingObjectIsPassedByUnlessTheSampleClearedIt) {
   EXPECT_EQ(Haze().transparencyCalls, 1);
 }
 
+// A diffuse point under the haze, lit by the lamp above and the sun from above: the lights in
+// front of the surface add colour x cosine, each through its shadow segment in the haze; a
+// surface that faces away from both traces no shadow ray and gets nothing.
+TEST_F(Illumination, DiffuseIrradianceTestsTheCosineBeforeTheShadowRay) {
+  Load(R"(, {"name": "Haze", "type": "sphere", "radius": 1, "position": [0, 5, 0], "tags": [{"texture": "HazeMaterial"}]})");
+  const HostVolumeData asking = MakeSampleRecord(render_, nullptr, {{0, 0, 0}, {0, 0, 1}}, 1.0, nullptr);
+  const HostVector tilted = Normalized(HostVector{0, 1, 1});
+  const HostVector lit = DiffuseIrradiance(render_, asking, {0, 0, 0}, tilted);
+  ExpectVector(lit, HostVector{2, 1, 0.5} * (2 * std::exp(-1.0) * tilted.y), "lit from above");
+  EXPECT_EQ(Haze().transparencyCalls, 2);
+
+  const HostVector dark = DiffuseIrradiance(render_, asking, {0, 0, 0}, {0, -1, 0});
+  ExpectVector(dark, {0, 0, 0}, "facing away");
+  EXPECT_EQ(Haze().transparencyCalls, 2) << "no shadow ray behind the surface";
+}
+
 TEST_F(Illumination, RenderTableFindsTheRenderAndTheWorker) {
   Load("");
   const HostRenderTable& table = *RenderTable();

@@ -62,13 +62,7 @@ HostVector ShadeDiffuse(RenderWorker& worker, const HostRay& ray, const OpaqueHi
   HostVector normal = Normalized(point - body.centre);
   if (Dot(normal, ray.v) > 0.0) normal = -normal;  // seen from inside
   const HostVolumeData asking = MakeSampleRecord(render, &worker, ray, hit.distance, &body.rayObject);
-  HostVector irradiance{0, 0, 0};
-  for (const HostLight& light : render.lights) {
-    HostVector colour, direction;
-    if (!IlluminatePoint(render, &asking, light, point, true, colour, direction)) continue;
-    const double cosine = Dot(normal, direction);
-    if (cosine > 0.0) irradiance = irradiance + colour * cosine;
-  }
+  const HostVector irradiance = DiffuseIrradiance(render, asking, point, normal);
   const HostVector reflectance = body.material != nullptr ? body.material->diffuseColor : kDefaultReflectance;
   return reflectance * irradiance;
 }

@@ -1,12 +1,14 @@
 // One volume sample: the transmittance of its segment and the light that the particles
 // scatter toward the eye along it, integrated over the part of the view ray inside the
-// atmosphere's outer shell.
+// atmosphere's outer shell. These are the sample path of sample_path.h over the SampleAccess
+// interface; the module calls that path with its own final access type.
 #pragma once
 
 #include <cstdint>
 
 #include "atmosphere_model.h"
 #include "sample_access.h"
+#include "sample_path.h"
 #include "vector.h"
 
 namespace scattering {
@@ -17,11 +19,6 @@ struct ViewRayContext {
   Vector origin;     // world coordinates, scene units
   Vector direction;  // unit length
   SampleAccess& access;
-};
-
-struct Ray {
-  Vector origin;
-  Vector direction;
 };
 
 // Answers the sample's ray and moves the planet centre into world space: centerWorld becomes
