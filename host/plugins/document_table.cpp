@@ -111,7 +111,7 @@ void FreeLinkTranslation(HostLinkTranslation* t) { delete t; }
 // Moves a clone into the document, behind its materials.
 void InsertMaterial(HostDocument* doc, HostMaterial* node, HostMaterial*, bool) {
   if (doc == nullptr || IsMissing(node, "InsertMaterial", "a material")) return;
-  doc->ReserveMaterial();  // a failure leaves the clone with the host
+  doc->ReserveMaterial(node->name);  // a failure leaves the clone with the host
   std::unique_ptr<HostMaterial> clone = Host::Active().TakeClone(node);
   if (clone != nullptr) doc->AddMaterial(std::move(clone));
 }

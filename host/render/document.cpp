@@ -22,15 +22,23 @@ HostObject& HostDocument::AddObject(std::string name, minihost::ObjectKind kind,
   object->name = std::move(name);
   object->kind = kind;
   object->parent = parent;
-  objectsByName_.emplace(object->name, object.get());
+  // Owned before it is indexed: a lack of memory in either leaves no index entry dangling.
   objects_.push_back(std::move(object));
+  objectsByName_.emplace(objects_.back()->name, objects_.back().get());
   return *objects_.back();
 }
 
 HostMaterial& HostDocument::AddMaterial(std::unique_ptr<HostMaterial> material) {
-  materialsByName_.emplace(material->name, material.get());
   materials_.push_back(std::move(material));
-  return *materials_.back();
+  HostMaterial* added = materials_.back().get();
+  HostMaterial*& first = materialsByName_.try_emplace(added->name, nullptr).first->second;
+  if (first == nullptr) first = added;
+  return *added;
+}
+
+void HostDocument::ReserveMaterial(const std::string& name) {
+  materials_.reserve(materials_.size() + 1);
+  materialsByName_.try_emplace(name, nullptr);
 }
 
 HostTag& HostDocument::AddTextureTag(HostObject& object, HostMaterial* material) {
@@ -60,9 +68,13 @@ HostObject* HostDocument::SceneCamera() const {
 }
 
 void HostDocument::MergeFrom(HostDocument&& other) {
-  // The merged nodes come after this document's, so a name already here keeps its node.
-  for (const auto& material : other.materials_) materialsByName_.emplace(material->name, material.get());
-  for (const auto& object : other.objects_) objectsByName_.emplace(object->name, object.get());
+  // The nodes move first, so that a lack of memory while they are indexed leaves no index
+  // entry pointing into the other document. The merged nodes come after this document's, so
+  // a name already here keeps its node.
+  materials_.reserve(materials_.size() + other.materials_.size());
+  objects_.reserve(objects_.size() + other.objects_.size());
+  const size_t firstMaterial = materials_.size();
+  const size_t firstObject = objects_.size();
   materials_.insert(materials_.end(), std::make_move_iterator(other.materials_.begin()),
                     std::make_move_iterator(other.materials_.end()));
   objects_.insert(objects_.end(), std::make_move_iterator(other.objects_.begin()),
@@ -72,4 +84,10 @@ void HostDocument::MergeFrom(HostDocument&& other) {
   other.materialsByName_.clear();
   other.objectsByName_.clear();
   other.camera = nullptr;
+  for (size_t i = firstMaterial; i < materials_.size(); ++i) {
+    HostMaterial*& first = materialsByName_.try_emplace(materials_[i]->name, nullptr).first->second;
+    if (first == nullptr) first = materials_[i].get();
+  }
+  for (size_t i = firstObject; i < objects_.size(); ++i)
+    objectsByName_.emplace(objects_[i]->name, objects_[i].get());
 }

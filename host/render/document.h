@@ -42,9 +42,9 @@ struct HostDocument {
   // Appends an object under parent (an object of this document, or null for the top level).
   HostObject& AddObject(std::string name, minihost::ObjectKind kind, HostObject* parent);
   HostMaterial& AddMaterial(std::unique_ptr<HostMaterial> material);
-  // Room for one more material, so that the next AddMaterial allocates nothing and cannot
-  // lose the material it is given.
-  void ReserveMaterial() { materials_.reserve(materials_.size() + 1); }
+  // Room for one more material of that name, so that the next AddMaterial of that name
+  // allocates nothing and cannot lose the material it is given.
+  void ReserveMaterial(const std::string& name);
   static HostTag& AddTextureTag(HostObject& object, HostMaterial* material);
 
   // The first object or material of that name in document order, or null; a lookup in a
@@ -64,7 +64,8 @@ struct HostDocument {
  private:
   std::vector<std::unique_ptr<HostMaterial>> materials_;
   std::vector<std::unique_ptr<HostObject>> objects_;  // destroyed before the materials
-  // The first object and material of each name. Names do not change once a node is added.
+  // The first object and material of each name. Names do not change once a node is added. A
+  // null material is a name's place kept by ReserveMaterial.
   std::unordered_map<std::string, HostObject*> objectsByName_;
   std::unordered_map<std::string, HostMaterial*> materialsByName_;
 };
