@@ -1,6 +1,7 @@
 #include "optical_depth.h"
 
 #include "ray_transmittance.h"
+#include "transmittance_once.h"
 
 namespace scattering {
 

@@ -117,21 +117,4 @@ inline Vector TransmittanceTo(const RayTransmittance& ray, double tmax) {
   return {std::exp(-sum.x), std::exp(-sum.y), std::exp(-sum.z)};
 }
 
-// The same for a ray asked once: each piece is used where it is made, not kept.
-inline Vector TransmittanceOnce(const AtmosphereModel& model, const Vector& origin,
-                                const Vector& dir, double tmin, double tmax) {
-  assert(model.layerCount <= 2);
-  if (model.layerCount <= 0) return {1.0, 1.0, 1.0};
-  if (tmin > tmax) return {1.0, 1.0, 1.0};
-  const Vector d = Subtract(origin, model.centerWorld);
-  const double b = Dot(dir, d);
-  const double dd = Dot(d, d);
-  Vector sum{0.0, 0.0, 0.0};
-  for (int32_t i = 0; i < model.layerCount; ++i) {
-    const ShellPiece piece = PieceInShell(model, model.layers[i], origin, dir, b, dd, tmin);
-    sum = Add(sum, PieceThickness(model, piece, tmax));
-  }
-  return {std::exp(-sum.x), std::exp(-sum.y), std::exp(-sum.z)};
-}
-
 }  // namespace scattering

@@ -16,6 +16,7 @@
 #include "light_gathering.h"
 #include "ray_transmittance.h"
 #include "sample_access.h"
+#include "transmittance_once.h"
 #include "vector.h"
 #include "vector_ops.h"
 

@@ -1,0 +1,117 @@
+// The transmittance of a ray segment asked once (a sample's transparency alone), with nothing
+// kept for other ends. The terms of every layer's optical depth that need no exponential are
+// formed first and the exponentials after them, so that few values live across the calls of
+// exp. Same operations, in the same order, as the kept form in ray_transmittance.h.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+
+#include "atmosphere_model.h"
+#include "optical_depth.h"
+#include "vector.h"
+#include "vector_ops.h"
+
+namespace scattering {
+
+// One layer's share of a ray asked once, up to its exponentials: the piece of [tmin, tmax]
+// inside the layer's shell and the terms of its optical depth that need no exponential.
+struct OnceTerms {
+  bool meets;          // the piece has a depth (known, or from the terms below)
+  bool closedForm;     // false: depth is known already
+  bool passesNearest;  // the exponential of f^2 is taken
+  double depth;        // km, the depth when it is not of the closed form
+  double f;            // the terms of DepthStart and DepthAlong of the same names
+  double fitF;
+  double fitG;
+  double column;
+  double logStartDensity;
+  double endExponent;
+};
+
+// The terms of the layer's piece of [tmin, tmax]; d = origin - centerWorld, b = dir . d,
+// dd = d . d. The same operations as PieceInShell, StartOfPiece and DepthAlong, in their order.
+inline OnceTerms TermsOnce(const AtmosphereModel& model, const ScatteringLayer& layer,
+                           const Vector& origin, const Vector& dir, double b, double dd,
+                           double tmin, double tmax) {
+  OnceTerms terms;  // only what a piece that meets its sphere reads is set
+  terms.meets = false;
+  const double R = model.radiusUnits + model.unitsPerKm * layer.topKm;
+  const double Q = (b * b - dd) + R * R;
+  if (Q < 0.0) return terms;
+  const double q = std::sqrt(Q);
+  const double tFar = q - b;
+  const double tNear = -q - b;
+  if (tmin >= tFar || tNear >= tmax) return terms;
+  terms.meets = true;
+  const double a0 = std::max(tNear, tmin);
+  const double a1 = std::min(tFar, tmax);
+  const Vector p = Subtract(Add(origin, Scale(dir, a0)), model.centerWorld);
+  const double length = Length(p);
+  const double mu = length == 0.0 ? 0.0 : Dot({p.x / length, p.y / length, p.z / length}, dir);
+  const double H = layer.scaleHeight;
+  const double r = model.kmPerUnit * length;
+  const double s = (a1 - a0) * model.kmPerUnit;
+  terms.closedForm = H > 0.0 && r > 0.0;
+  if (!terms.closedForm) {
+    terms.depth = H > 0.0 ? DepthFromCentre(model, H, s) : 0.0;
+    return terms;
+  }
+  const double e = std::sqrt((0.5 / H) * r);
+  terms.f = e * mu;
+  const double signF = terms.f < 0.0 ? -1.0 : 1.0;
+  terms.fitF = SignedErfcFit(terms.f, signF);
+  terms.logStartDensity = std::min((model.radiusKm - r) / H, 0.0);
+  terms.column = std::sqrt((6.2831 * H) * r);
+  const double g = (s / r + mu) * e;
+  const double signG = g < 0.0 ? -1.0 : 1.0;
+  terms.passesNearest = signG > signF;
+  terms.endExponent = -(s / (2.0 * r) + mu) * (s / H);
+  terms.fitG = SignedErfcFit(g, signG);
+  return terms;
+}
+
+// The optical depth of a piece from its terms: the exponentials, then the closed form.
+inline double DepthOnce(const OnceTerms& terms) {
+  if (!terms.closedForm) return terms.depth;
+  const double startDensity = std::exp(terms.logStartDensity);
+  const double X = terms.passesNearest ? std::exp(terms.f * terms.f) : 0.0;
+  const double B = terms.fitG * std::exp(terms.endExponent);
+  const double depth = ((terms.fitF + X) - B) * (startDensity * terms.column);
+  if (std::isfinite(depth)) return depth;
+  DepthStart start;  // what the folded form reads
+  start.f = terms.f;
+  start.fitF = terms.fitF;
+  start.logStartDensity = terms.logStartDensity;
+  start.startDensity = startDensity;
+  start.column = terms.column;
+  return FoldedDepth(start, terms.fitG, terms.passesNearest, terms.endExponent);
+}
+
+// Transmittance per channel from tmin to tmax; (1, 1, 1) when tmin > tmax. The layers'
+// thicknesses are added in layer order, starting from 0 (a layer that the segment does not
+// meet would add +0, which changes no sum that starts from +0).
+inline Vector TransmittanceOnce(const AtmosphereModel& model, const Vector& origin,
+                                const Vector& dir, double tmin, double tmax) {
+  assert(model.layerCount <= 2);
+  if (model.layerCount <= 0) return {1.0, 1.0, 1.0};
+  if (tmin > tmax) return {1.0, 1.0, 1.0};
+  const Vector d = Subtract(origin, model.centerWorld);
+  const double b = Dot(dir, d);
+  const double dd = Dot(d, d);
+  OnceTerms terms[2];
+  for (int32_t i = 0; i < model.layerCount; ++i) {
+    terms[i] = TermsOnce(model, model.layers[i], origin, dir, b, dd, tmin, tmax);
+  }
+  Vector sum{0.0, 0.0, 0.0};
+  for (int32_t i = 0; i < model.layerCount; ++i) {
+    if (!terms[i].meets) continue;
+    const ScatteringLayer& layer = model.layers[i];
+    sum = Add(sum, Scale(Add(layer.scattering, layer.absorption), DepthOnce(terms[i])));
+  }
+  return {std::exp(-sum.x), std::exp(-sum.y), std::exp(-sum.z)};
+}
+
+}  // namespace scattering
