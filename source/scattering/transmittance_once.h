@@ -33,18 +33,17 @@ struct OnceTerms {
 
 // The terms of the layer's piece of [tmin, tmax]; d = origin - centerWorld, b = dir . d,
 // dd = d . d. The same operations as PieceInShell, StartOfPiece and DepthAlong, in their order.
-inline OnceTerms TermsOnce(const AtmosphereModel& model, const ScatteringLayer& layer,
-                           const Vector& origin, const Vector& dir, double b, double dd,
-                           double tmin, double tmax) {
-  OnceTerms terms;  // only what a piece that meets its sphere reads is set
-  terms.meets = false;
+inline void TermsOnce(const AtmosphereModel& model, const ScatteringLayer& layer,
+                      const Vector& origin, const Vector& dir, double b, double dd, double tmin,
+                      double tmax, OnceTerms& terms) {
+  terms.meets = false;  // only what a piece that meets its sphere reads is set
   const double R = model.radiusUnits + model.unitsPerKm * layer.topKm;
   const double Q = (b * b - dd) + R * R;
-  if (Q < 0.0) return terms;
+  if (Q < 0.0) return;
   const double q = std::sqrt(Q);
   const double tFar = q - b;
   const double tNear = -q - b;
-  if (tmin >= tFar || tNear >= tmax) return terms;
+  if (tmin >= tFar || tNear >= tmax) return;
   terms.meets = true;
   const double a0 = std::max(tNear, tmin);
   const double a1 = std::min(tFar, tmax);
@@ -57,7 +56,7 @@ inline OnceTerms TermsOnce(const AtmosphereModel& model, const ScatteringLayer& 
   terms.closedForm = H > 0.0 && r > 0.0;
   if (!terms.closedForm) {
     terms.depth = H > 0.0 ? DepthFromCentre(model, H, s) : 0.0;
-    return terms;
+    return;
   }
   const double e = std::sqrt((0.5 / H) * r);
   terms.f = e * mu;
@@ -70,7 +69,6 @@ inline OnceTerms TermsOnce(const AtmosphereModel& model, const ScatteringLayer& 
   terms.passesNearest = signG > signF;
   terms.endExponent = -(s / (2.0 * r) + mu) * (s / H);
   terms.fitG = SignedErfcFit(g, signG);
-  return terms;
 }
 
 // The optical depth of a piece from its terms: the exponentials, then the closed form.
@@ -103,7 +101,7 @@ inline Vector TransmittanceOnce(const AtmosphereModel& model, const Vector& orig
   const double dd = Dot(d, d);
   OnceTerms terms[2];
   for (int32_t i = 0; i < model.layerCount; ++i) {
-    terms[i] = TermsOnce(model, model.layers[i], origin, dir, b, dd, tmin, tmax);
+    TermsOnce(model, model.layers[i], origin, dir, b, dd, tmin, tmax, terms[i]);
   }
   Vector sum{0.0, 0.0, 0.0};
   for (int32_t i = 0; i < model.layerCount; ++i) {
