@@ -9,7 +9,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "atmosphere_model.h"
 #include "optical_depth.h"
@@ -34,18 +33,9 @@ struct RayTransmittance {
   ShellPiece pieces[2];
 };
 
-// The optical-depth terms of the layer's piece that starts at the ray distance a. Out of line:
-// a piece may begin it twice (see PieceInShell), and the calls keep that piece small.
+// The optical-depth terms of the layer's piece that starts at the ray distance a.
 DepthStart StartOfPiece(const AtmosphereModel& model, const ScatteringLayer& layer,
                         const Vector& origin, const Vector& dir, double a);
-
-inline bool SameBits(double a, double b) {
-  uint64_t x;
-  uint64_t y;
-  std::memcpy(&x, &a, sizeof x);
-  std::memcpy(&y, &b, sizeof y);
-  return x == y;
-}
 
 // The layer's shell sphere as the ray from tmin meets it; d = origin - centerWorld, b = dir . d,
 // dd = d . d.
@@ -56,13 +46,7 @@ inline ShellPiece PieceInShell(const AtmosphereModel& model, const ScatteringLay
   piece.meets = false;
   // Shell sphere of the layer, scene units; dir is of unit length.
   const double R = model.radiusUnits + model.unitsPerKm * layer.topKm;
-  const double RR = R * R;
-  // An origin inside the sphere (a shadow ray from a point of the atmosphere) has its piece
-  // start at tmin = 0: its terms are begun at once, beside the crossing, which then keeps or
-  // replaces them. Only the time changes, never a value.
-  const bool guessStartAtTmin = dd < RR;
-  if (guessStartAtTmin) piece.start = StartOfPiece(model, layer, origin, dir, tmin);
-  const double Q = (b * b - dd) + RR;
+  const double Q = (b * b - dd) + R * R;
   if (Q < 0.0) return piece;
   const double q = std::sqrt(Q);
   piece.tFar = q - b;
@@ -72,9 +56,7 @@ inline ShellPiece PieceInShell(const AtmosphereModel& model, const ScatteringLay
 
   // The piece starts at the near crossing or at tmin; the planet's body is not tested.
   piece.a0 = std::max(piece.tNear, tmin);
-  if (!guessStartAtTmin || !SameBits(piece.a0, tmin)) {
-    piece.start = StartOfPiece(model, layer, origin, dir, piece.a0);
-  }
+  piece.start = StartOfPiece(model, layer, origin, dir, piece.a0);
   piece.extinction = Add(layer.scattering, layer.absorption);
   return piece;
 }
