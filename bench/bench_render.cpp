@@ -8,10 +8,10 @@
 #include <string>
 #include <thread>
 
-#include "plugins/host.h"
-#include "plugins/plugin_factory.h"
+#include "host.h"
+#include "modules/plugin_factory.h"
 #include "render/renderer.h"
-#include "render/scene_file.h"
+#include "formats/scene_file.h"
 
 namespace minihost {
 namespace {
@@ -21,7 +21,7 @@ struct LoadedScene {
   LoadedScene() : host(QuietConfig()) {
     host.Modules().LoadPlugins(MINIHOST_BENCH_PLUGINS_DIR);
     document = LoadSceneFile(MINIHOST_BENCH_SCENES_DIR "/planet_from_space.json",
-                             PluginMaterialFactory(host), error);
+                             PluginMaterialFactory(host.Registry(), host.Materials()), error);
     if (document != nullptr) {
       document->renderSettings.width = kWidth;
       document->renderSettings.height = kHeight;

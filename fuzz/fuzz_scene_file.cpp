@@ -6,22 +6,12 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "render/scene_file.h"
+#include "formats/scene_file.h"
+#include "model/inert_material.h"
 
 namespace {
 
 using namespace minihost;
-
-// Render hooks that answer nothing: the target only reads files.
-class InertMaterial : public RenderMaterial {
- public:
-  uint32_t RenderInfo(HostMaterial*) override { return 0; }
-  int32_t BeginRender(HostMaterial*, const HostInitRenderRecord*) override { return 0; }
-  void EndRender(HostMaterial*) override {}
-  void ShadeSurface(HostMaterial*, HostVolumeData*) override {}
-  void ShadeTransparency(HostMaterial*, HostVolumeData*) override {}
-  void ShadeVolume(HostMaterial*, HostVolumeData*) override {}
-};
 
 bool MakeCheckedMaterial(HostMaterial& node, const HostContainer& fileSettings, MaterialFailure& failure) {
   if (const auto outside = FirstSettingOutsideLimits(fuzz::ModuleDescription(), fileSettings)) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "resource_fault.h"
-#include "resources/string_table.h"
+#include "formats/string_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace minihost;

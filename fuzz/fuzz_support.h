@@ -1,7 +1,6 @@
 // What every fuzz target of the file readers shares: the project's own symbol tables and
 // description, read once, and the test that a rejection is reported as exactly one line.
-#ifndef FUZZ_FUZZ_SUPPORT_H
-#define FUZZ_FUZZ_SUPPORT_H
+#pragma once
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "resources/description.h"
-#include "resources/symbol_header.h"
+#include "formats/description.h"
+#include "formats/symbol_header.h"
 
 namespace minihost::fuzz {
 
@@ -55,5 +54,3 @@ inline void RequireOneLine(const std::string& message) {
 }
 
 }  // namespace minihost::fuzz
-
-#endif

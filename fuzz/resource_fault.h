@@ -1,11 +1,10 @@
 // Runs a resource parser over fuzzed text: a fault must come as a ParseError whose located
 // message is one line.
-#ifndef FUZZ_RESOURCE_FAULT_H
-#define FUZZ_RESOURCE_FAULT_H
+#pragma once
 
 #include "fuzz_support.h"
-#include "resources/resources.h"
-#include "resources/tokenizer.h"
+#include "formats/resource_folder.h"
+#include "formats/tokenizer.h"
 
 namespace minihost::fuzz {
 
@@ -19,5 +18,3 @@ void ParseOrRequireOneLineFault(const char* fileName, Parse parse) {
 }
 
 }  // namespace minihost::fuzz
-
-#endif

@@ -4,7 +4,7 @@
 
 #include "cli/describe.h"
 #include "module_test_support.h"
-#include "resources/resources.h"
+#include "formats/resource_folder.h"
 
 namespace minihost::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/table_guard.h"
-#include "core/tables.h"
+#include "tables/table_guard.h"
+#include "tables/tables.h"
 #include "host_test_support.h"
 
 namespace minihost::testing {

@@ -6,12 +6,63 @@
 #include <fstream>
 #include <sstream>
 
+#include "tables/tables.h"
+
 namespace minihost::testing {
 
 HostConfig QuietConfig() {
   HostConfig config;
   config.echoReports = false;
   return config;
+}
+
+namespace {
+
+HostWatch* watching = nullptr;
+
+HostResources* WatchedLoad(const char* modulePath) {
+  if (watching != nullptr) ++watching->resourceLoads;
+  return kResourceTable.Load(modulePath);
+}
+
+const char* WatchedHostName(int32_t number) {
+  if (watching != nullptr) ++watching->hostNameQueries;
+  return kResourceTable.HostName(number);
+}
+
+int32_t WatchedRenderDocument(HostDocument* doc, const HostContainer* settings, void* progress,
+                              void* privateData, HostBitmap* bitmap, uint32_t flags,
+                              HostThread* thread, void* outputs) {
+  if (watching != nullptr && settings != nullptr)
+    watching->lastDocumentRender = HostWatch::DocumentRender{*settings, flags, thread};
+  return kDocumentTable.RenderDocument(doc, settings, progress, privateData, bitmap, flags,
+                                       thread, outputs);
+}
+
+const HostResourceTable kWatchedResourceTable = [] {
+  HostResourceTable table = kResourceTable;
+  table.Load = WatchedLoad;
+  table.HostName = WatchedHostName;
+  return table;
+}();
+
+const HostDocumentTable kWatchedDocumentTable = [] {
+  HostDocumentTable table = kDocumentTable;
+  table.RenderDocument = WatchedRenderDocument;
+  return table;
+}();
+
+}  // namespace
+
+HostConfig Watched(HostConfig config, HostWatch& watch) {
+  watching = &watch;
+  config.resourceTable = &kWatchedResourceTable;
+  config.documentTable = &kWatchedDocumentTable;
+  return config;
+}
+
+void StopWatching(const HostWatch& watch) {
+  if (watching == &watch) watching = nullptr;
 }
 
 TempFolder::TempFolder() {

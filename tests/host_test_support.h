@@ -1,11 +1,12 @@
 // Helpers of the host's tests: quiet hosts, temporary folders and copies of module folders.
-#ifndef TESTS_HOST_TEST_SUPPORT_H
-#define TESTS_HOST_TEST_SUPPORT_H
+#pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "plugins/host.h"
+#include "host.h"
+#include "model/container.h"
 
 namespace minihost::testing {
 
@@ -17,6 +18,24 @@ const fs::path kFixturePluginsFolder = MINIHOST_TEST_FIXTURE_PLUGINS_DIR;
 
 // A host configuration that keeps its reports to itself.
 HostConfig QuietConfig();
+
+// What modules asked of a watched host: how often they loaded resources and asked for the
+// host's names, and the last document render they asked for (a copy of the settings, the
+// render flags and the host thread).
+struct HostWatch {
+  int resourceLoads = 0;
+  int hostNameQueries = 0;
+  struct DocumentRender {
+    HostContainer settings;
+    uint32_t flags = 0;
+    HostThread* thread = nullptr;
+  } lastDocumentRender;
+};
+
+// config with the host's resource and document tables in the root wrapped so that watch sees
+// those calls; one watch at a time, until the next Watched or StopWatching.
+HostConfig Watched(HostConfig config, HostWatch& watch);
+void StopWatching(const HostWatch& watch);
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
@@ -36,5 +55,3 @@ std::string ReadText(const fs::path& file);
 void WriteText(const fs::path& file, const std::string& text);
 
 }  // namespace minihost::testing
-
-#endif

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "host_test_support.h"
-#include "plugins/shared_library.h"
+#include "modules/shared_library.h"
 
 namespace minihost::testing {
 namespace {

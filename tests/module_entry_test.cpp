@@ -1,7 +1,7 @@
 // The atmosphere module's entry and registration, driven request by request.
 #include "module_test_support.h"
 
-#include "resources/resources.h"
+#include "formats/resource_folder.h"
 
 namespace minihost::testing {
 namespace {
@@ -51,10 +51,10 @@ TEST_F(EntryTest, MessageOneLoadsTheResourcesOnceAndOtherMessagesNothing) {
   Open();
   ASSERT_EQ(SystemStart(), 1);
   for (int32_t id : {0, 2, -1, 20, 1011143}) EXPECT_EQ(Message(id), 1) << id;
-  EXPECT_EQ(host().Counters().resourceLoads, 0);
+  EXPECT_EQ(watch().resourceLoads, 0);
   EXPECT_EQ(Message(1), 1);
   EXPECT_EQ(Message(1), 1);
-  EXPECT_EQ(host().Counters().resourceLoads, 1);
+  EXPECT_EQ(watch().resourceLoads, 1);
 }
 
 TEST_F(RegistrationTest, AStartBeforeMessageOneRegistersNothing) {
@@ -62,7 +62,7 @@ TEST_F(RegistrationTest, AStartBeforeMessageOneRegistersNothing) {
   ASSERT_EQ(SystemStart(), 1);
   EXPECT_EQ(Request(HOST_REQUEST_START), 1);
   EXPECT_TRUE(host().Registry().Materials().empty());
-  EXPECT_EQ(host().Counters().hostNameQueries, 0);
+  EXPECT_EQ(watch().hostNameQueries, 0);
 }
 
 TEST_F(RegistrationTest, DisplayNameIsTheHostsNameFor1003FollowedByStringZero) {
@@ -81,7 +81,7 @@ TEST_F(RegistrationTest, DisplayNameIsTheHostsNameFor1003FollowedByStringZero) {
     EXPECT_EQ(kind->descriptionName, "Mplanetatmosphere");
     EXPECT_EQ(kind->level, 0);
     EXPECT_NE(host().Registry().FindDescription(kAtmosphereId), nullptr);
-    EXPECT_EQ(host().Counters().hostNameQueries, 1);
+    EXPECT_EQ(watch().hostNameQueries, 1);
     host().Modules().EndAll();
   }
 }
@@ -96,7 +96,7 @@ TEST_F(RegistrationTest, AnEmptyStringZeroRegistersNothingAndAsksNoHostName) {
 
   OpenAndStart();
   EXPECT_TRUE(host().Registry().Materials().empty());
-  EXPECT_EQ(host().Counters().hostNameQueries, 0);
+  EXPECT_EQ(watch().hostNameQueries, 0);
   EXPECT_TRUE(host().Reporter().Lines().empty());
 }
 

@@ -44,7 +44,7 @@ TEST_P(BrokenResourcesTest, AreReportedOnOneLineAndTheModuleLoadsWithout) {
                                      breakage.reason});
   EXPECT_EQ(module().messageOneAnswer, -1);
   EXPECT_EQ(Message(1), -1);  // the first outcome, without loading again
-  EXPECT_EQ(host().Counters().resourceLoads, 1);
+  EXPECT_EQ(watch().resourceLoads, 1);
   EXPECT_TRUE(host().Registry().Materials().empty());
 }
 

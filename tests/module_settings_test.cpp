@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "module_test_support.h"
-#include "plugins/module_scope.h"
+#include "modules/module_scope.h"
 
 namespace minihost::testing {
 namespace {
@@ -22,8 +22,9 @@ class SettingsTest : public AtmosphereModuleTest {
     return value != nullptr ? *value : 0.0;
   }
   bool WriteDefaults() {
-    ModuleScope scope(material_->kind->owner);
-    return material_->kind->hooks.WriteDefaults(material_->data, material_);
+    const MaterialRegistration& kind = *host().Materials().KindOf(*material_);
+    ModuleScope scope(kind.owner);
+    return kind.hooks.WriteDefaults(host().Materials().DataOf(*material_), material_);
   }
 
   HostMaterial* material_ = nullptr;

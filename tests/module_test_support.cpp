@@ -5,6 +5,11 @@ namespace minihost::testing {
 AtmosphereModuleTest::AtmosphereModuleTest()
     : folder_(CopyModuleFolder(kPluginsFolder / "atmosphere", temp_.Path() / "plugins")) {}
 
+AtmosphereModuleTest::~AtmosphereModuleTest() {
+  host_.reset();
+  StopWatching(watch_);
+}
+
 void AtmosphereModuleTest::TearDown() {
   if (host_ != nullptr) {
     EXPECT_EQ(host_->ContractFaults(), 0) << "the module broke a host contract";
@@ -13,7 +18,8 @@ void AtmosphereModuleTest::TearDown() {
 
 void AtmosphereModuleTest::Open(HostConfig config) {
   host_.reset();  // one host at a time
-  host_ = std::make_unique<Host>(std::move(config));
+  watch_ = HostWatch();
+  host_ = std::make_unique<Host>(Watched(std::move(config), watch_));
   module_ = host_->Modules().Open(folder_);
   ASSERT_NE(module_, nullptr) << "the module copy does not open";
 }

@@ -1,7 +1,6 @@
 // A fixture over a fresh copy of the built atmosphere module folder, loaded by a host of the
 // test's configuration and driven through its entry.
-#ifndef TESTS_MODULE_TEST_SUPPORT_H
-#define TESTS_MODULE_TEST_SUPPORT_H
+#pragma once
 
 #include <gtest/gtest.h>
 
@@ -16,13 +15,15 @@ constexpr int32_t kAtmosphereId = 1024852;
 class AtmosphereModuleTest : public ::testing::Test {
  protected:
   AtmosphereModuleTest();
+  ~AtmosphereModuleTest() override;
   // A test in which the module broke the rule of a host operation fails.
   void TearDown() override;
 
   const fs::path& Folder() const { return folder_; }
   fs::path PluginsFolder() const { return temp_.Path() / "plugins"; }
 
-  // Creates the host and opens the module copy (its record resolved, no request sent).
+  // Creates the host, watched (watch()), and opens the module copy (its record resolved, no
+  // request sent).
   void Open(HostConfig config = QuietConfig());
   // Open, then request 1, message 1 and request 2 as the loader sends them.
   void OpenAndStart(HostConfig config = QuietConfig());
@@ -32,9 +33,11 @@ class AtmosphereModuleTest : public ::testing::Test {
   int32_t Message(int32_t id);
 
   Host& host() { return *host_; }
+  const HostWatch& watch() const { return watch_; }
   Module& module() { return *module_; }
 
  private:
+  HostWatch watch_;
   TempFolder temp_;
   fs::path folder_;
   std::unique_ptr<Host> host_;
@@ -45,5 +48,3 @@ class AtmosphereModuleTest : public ::testing::Test {
 HostMaterial* CreateAtmosphere(Host& host);
 
 }  // namespace minihost::testing
-
-#endif

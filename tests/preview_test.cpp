@@ -6,9 +6,9 @@
 
 #include "cli/preview_command.h"
 #include "module_test_support.h"
-#include "plugins/links.h"
-#include "render/bitmap.h"
-#include "render/document.h"
+#include "model/links.h"
+#include "model/bitmap.h"
+#include "model/document.h"
 
 namespace minihost::testing {
 namespace {
@@ -121,7 +121,8 @@ TEST_F(PreviewTest, PreparationMergesTheChosenSceneWithACloneOnTheObject) {
     HostMaterial* clone = CloneIn(preview);
     ASSERT_NE(clone, nullptr);
     EXPECT_NE(clone, material_);
-    EXPECT_NE(clone->data, material_->data);  // node data of its own
+    EXPECT_NE(host().Materials().DataOf(*clone), host().Materials().DataOf(*material_));
+    EXPECT_NE(host().Materials().DataOf(*clone), nullptr);  // node data of its own
     EXPECT_EQ(clone->pluginId, kAtmosphereId);
     EXPECT_EQ(link.target, clone);
     EXPECT_EQ(preview.FindObject("Object")->TextureMaterial(), clone);
@@ -192,7 +193,7 @@ TEST_F(PreviewTest, ThePreviewImageRendersACopyOfTheRenderSettingsSizedToTheBitm
     HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, secondFlag, 77};
     EXPECT_TRUE(Send(kImage, &image));
     EXPECT_EQ(image.result, 0);
-    const HostContainer& used = host().LastDocumentRender().settings;
+    const HostContainer& used = watch().lastDocumentRender.settings;
     EXPECT_EQ(*used.Find<int32_t>(5008), 16);
     EXPECT_EQ(*used.Find<int32_t>(5009), 12);
     EXPECT_EQ(*used.Find<int32_t>(5002), 1);
@@ -219,8 +220,8 @@ TEST_F(PreviewTest, ThePreviewImageIsAnExternalPreviewRenderUnderTheRecordsThrea
   HostBitmap bitmap(4, 3);
   HostPreviewImageRecord image{&preview, &bitmap, thread, false, false, 77};
   ASSERT_TRUE(Send(kImage, &image));
-  EXPECT_EQ(host().LastDocumentRender().flags, 9u);  // RENDERFLAGS_EXTERNAL | PREVIEWRENDER
-  EXPECT_EQ(host().LastDocumentRender().thread, thread);
+  EXPECT_EQ(watch().lastDocumentRender.flags, 9u);  // RENDERFLAGS_EXTERNAL | PREVIEWRENDER
+  EXPECT_EQ(watch().lastDocumentRender.thread, thread);
 }
 
 // The preview renders on the preview document's render threads, like any render: the clone's

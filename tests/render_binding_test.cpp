@@ -14,7 +14,7 @@
 
 #include "atmosphere_model.h"
 #include "module_test_support.h"
-#include "plugins/module_scope.h"
+#include "modules/module_scope.h"
 #include "scripted_render.h"
 
 namespace minihost::testing {
@@ -69,32 +69,33 @@ class RenderBindingTest : public AtmosphereModuleTest {
     ASSERT_NE(material_, nullptr);
   }
 
-  const HostMaterialHooks& Hooks() const { return material_->kind->hooks; }
-  int Owner() const { return material_->kind->owner; }
+  const HostMaterialHooks& Hooks() { return host().Materials().KindOf(*material_)->hooks; }
+  int Owner() { return host().Materials().KindOf(*material_)->owner; }
+  void* Data() { return host().Materials().DataOf(*material_); }
 
   // Render start of node (the material by default; null: a node without settings) with the
   // render's sample record, or none.
   int32_t BeginRender(HostMaterial* node, bool withRecord = true) {
     ModuleScope scope(Owner());
     const HostInitRenderRecord irs{withRecord ? &renderRecord_ : nullptr, Document()};
-    return Hooks().BeginRender(material_->data, node, &irs);
+    return Hooks().BeginRender(Data(), node, &irs);
   }
   int32_t BeginRender() { return BeginRender(material_); }
   void EndRender() {
     ModuleScope scope(Owner());
-    Hooks().EndRender(material_->data, material_);
+    Hooks().EndRender(Data(), material_);
   }
   void ShadeSurface(HostVolumeData& vd) {
     ModuleScope scope(Owner());
-    Hooks().ShadeSurface(material_->data, material_, &vd);
+    Hooks().ShadeSurface(Data(), material_, &vd);
   }
   void ShadeTransparency(HostVolumeData& vd) {
     ModuleScope scope(Owner());
-    Hooks().ShadeTransparency(material_->data, material_, &vd);
+    Hooks().ShadeTransparency(Data(), material_, &vd);
   }
   void ShadeVolume(HostVolumeData& vd) {
     ModuleScope scope(Owner());
-    Hooks().ShadeVolume(material_->data, material_, &vd);
+    Hooks().ShadeVolume(Data(), material_, &vd);
   }
 
   // An include list under 1010 whose object set holds objects.
@@ -383,7 +384,7 @@ using SampleHookTest = RenderBindingTest;
 TEST_F(SampleHookTest, DeclaresTransparencyAndVolumeAndTheSurfaceLetsAllLightThrough) {
   {
     ModuleScope scope(Owner());
-    EXPECT_EQ(Hooks().RenderInfo(material_->data, material_), 0x20000004u);
+    EXPECT_EQ(Hooks().RenderInfo(Data(), material_), 0x20000004u);
   }
   ASSERT_EQ(BeginRender(), kOk);
   Sample sample(script_.Object(3));
@@ -544,7 +545,7 @@ TEST_F(MessageTest, Message20RecomputesDerivedValuesWithoutTrapping) {
   material_->settings.entries[1001] = 0.0;
   auto message = [&](int32_t id) {
     ModuleScope scope(Owner());
-    return Hooks().Message(material_->data, material_, id, nullptr);
+    return Hooks().Message(Data(), material_, id, nullptr);
   };
   auto stored = [&](int32_t id) { return *material_->settings.Find<double>(id); };
   const double unitsPerKm = stored(1003);

@@ -13,10 +13,10 @@
 
 #include "cli/command.h"
 #include "cli/preview_command.h"
-#include "plugins/plugin_factory.h"
-#include "render/png_writer.h"
+#include "modules/plugin_factory.h"
+#include "formats/png_writer.h"
 #include "render/renderer.h"
-#include "render/scene_file.h"
+#include "formats/scene_file.h"
 
 namespace fs = std::filesystem;
 using namespace minihost;
@@ -54,7 +54,7 @@ bool RenderScenes(Host& host, const fs::path& scenesFolder, const fs::path& outF
     if (entry.path().extension() != ".json") continue;
     std::string error;
     std::unique_ptr<HostDocument> document =
-        LoadSceneFile(entry.path().string(), PluginMaterialFactory(host), error);
+        LoadSceneFile(entry.path().string(), PluginMaterialFactory(host.Registry(), host.Materials()), error);
     HostBitmap bitmap(document ? document->renderSettings.width : 0,
                       document ? document->renderSettings.height : 0);
     RenderOptions options;

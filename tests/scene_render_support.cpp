@@ -1,6 +1,6 @@
 #include "scene_render_support.h"
 
-#include "plugins/plugin_factory.h"
+#include "modules/plugin_factory.h"
 #include "render/renderer.h"
 
 namespace minihost::testing {
@@ -30,7 +30,7 @@ SceneRenderTest::SceneRenderTest() : host_(QuietConfig()) {
   EXPECT_EQ(host_.Modules().LoadPlugins(kPluginsFolder), 0);
 }
 
-MaterialFactory SceneRenderTest::Factory() { return PluginMaterialFactory(host_); }
+MaterialFactory SceneRenderTest::Factory() { return PluginMaterialFactory(host_.Registry(), host_.Materials()); }
 
 std::unique_ptr<HostDocument> SceneRenderTest::LoadScene(const std::string& name) {
   auto document = LoadSceneFile((kScenesFolder / name).string(), Factory(), error_);

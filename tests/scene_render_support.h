@@ -1,7 +1,6 @@
 // A host with the built plug-ins loaded, and the scenes of tests/scenes/ loaded and rendered
 // through it.
-#ifndef TESTS_SCENE_RENDER_SUPPORT_H
-#define TESTS_SCENE_RENDER_SUPPORT_H
+#pragma once
 
 #include <gtest/gtest.h>
 
@@ -9,9 +8,9 @@
 #include <string>
 
 #include "host_test_support.h"
-#include "render/bitmap.h"
-#include "render/document.h"
-#include "render/scene_file.h"
+#include "model/bitmap.h"
+#include "model/document.h"
+#include "formats/scene_file.h"
 
 namespace minihost::testing {
 
@@ -40,5 +39,3 @@ class SceneRenderTest : public ::testing::Test {
 };
 
 }  // namespace minihost::testing
-
-#endif

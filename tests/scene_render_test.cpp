@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "plugins/plugin_factory.h"
+#include "modules/plugin_factory.h"
 #include "render/renderer.h"
-#include "render/scene_file.h"
+#include "formats/scene_file.h"
 #include "scene_render_support.h"
 
 namespace minihost::testing {
@@ -174,8 +174,8 @@ TEST_F(SceneRenderTest, ADocumentOutlivingItsModuleHasNoPlugInLeft) {
   const auto document = LoadScene("ground_noon.json");
   HostMaterial* atmosphere = document->FindMaterial("Atmosphere");
   host().Modules().EndAll();
-  EXPECT_EQ(atmosphere->kind, nullptr);
-  EXPECT_EQ(atmosphere->data, nullptr);
+  EXPECT_EQ(host().Materials().KindOf(*atmosphere), nullptr);
+  EXPECT_EQ(host().Materials().DataOf(*atmosphere), nullptr);
   EXPECT_EQ(atmosphere->hooks, nullptr);
   HostBitmap image(4, 4);
   RenderOptions options;

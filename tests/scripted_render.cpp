@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "plugins/host.h"
-#include "plugins/module_scope.h"
+#include "tables/host_access.h"
+#include "tables/tables.h"
 
 namespace minihost::testing {
 namespace {
@@ -101,15 +101,15 @@ std::string FileName(const std::string& path) { return path.substr(path.find_las
 // The module allocates from its start to its end, also while no script is active.
 void* Alloc(size_t size, const char* file, int32_t line) {
   if (active != nullptr) active->Log("Alloc " + FileName(file) + " " + std::to_string(size));
-  return Host::Active().Allocator().Allocate(size, file, line, ModuleScope::Current());
+  return kCoreTable.Alloc(size, file, line);
 }
 
 void Free(void* block) {
   if (active != nullptr) {
-    for (const LiveBlock& live : Host::Active().Allocator().LiveBlocks())
+    for (const LiveBlock& live : ActiveHost().allocator.LiveBlocks())
       if (live.address == block) active->Log("Free " + FileName(live.file));
   }
-  Host::Active().Allocator().Free(block);
+  kCoreTable.Free(block);
 }
 
 constexpr HostRenderTable kTable = {ThreadCount,  ThreadIndex, LightCount,

@@ -1,8 +1,7 @@
 // A scripted renderer for the render binding's tests: a render table and an include/exclude
 // library whose answers a test sets, and which record what the module asks of them. Scene
 // objects and lights are addresses of the script's own records, never read by the module.
-#ifndef TESTS_SCRIPTED_RENDER_H
-#define TESTS_SCRIPTED_RENDER_H
+#pragma once
 
 #include <atomic>
 #include <cstdint>
@@ -94,5 +93,3 @@ class ScriptedRender {
 };
 
 }  // namespace minihost::testing
-
-#endif

@@ -11,8 +11,7 @@
  * it. Booleans are `bool` (C99 / C++). Strings are zero-terminated UTF-8; a string a function
  * answers is owned by the host and valid as long as the object it was read from.
  */
-#ifndef HOST_ABI_H
-#define HOST_ABI_H
+#pragma once
 
 #include <stddef.h>
 #include <stdint.h>
@@ -342,5 +341,3 @@ typedef struct HostApiRoot {
 #ifdef __cplusplus
 }
 #endif
-
-#endif /* HOST_ABI_H */

@@ -3,8 +3,7 @@
 // out anywhere on the way, whether the std::bad_alloc reaches the command or was caught and
 // answered as a failure below it, gives one line, "minihost: out of memory while <step>", in
 // place of the command's own failure line, and exit code 1.
-#ifndef MINIHOST_CLI_COMMAND_H
-#define MINIHOST_CLI_COMMAND_H
+#pragma once
 
 #include <exception>
 #include <new>
@@ -12,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/table_guard.h"
-#include "plugins/host.h"
+#include "base/caught_exceptions.h"
+#include "host.h"
 
 namespace minihost {
 
@@ -82,5 +81,3 @@ int RunCommand(HostConfig config, Work&& work) {
 }
 
 }  // namespace minihost
-
-#endif

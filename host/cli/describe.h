@@ -1,14 +1,13 @@
 // `minihost describe <plugins-folder> [<plugin id>]`: loads the plug-ins and prints each
 // registered material (or the one asked for) with every parameter of a new material of it.
-#ifndef MINIHOST_CLI_DESCRIBE_H
-#define MINIHOST_CLI_DESCRIBE_H
+#pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 
-#include "plugins/host.h"
+#include "host.h"
 
 namespace minihost {
 
@@ -20,5 +19,3 @@ int Describe(const std::filesystem::path& pluginsFolder, std::optional<int32_t> 
              HostConfig config, std::ostream& out);
 
 }  // namespace minihost
-
-#endif

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/command.h"
-#include "plugins/links.h"
-#include "render/document.h"
-#include "render/png_writer.h"
+#include "model/links.h"
+#include "model/document.h"
+#include "formats/png_writer.h"
 
 namespace minihost {
 namespace {
@@ -82,7 +82,7 @@ bool RenderPreviewImage(Command& command, const PreviewRequest& request, HostBit
   HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, false, 0};
   host.Materials().Message(material, kMessagePreviewImage, &image);
   if (image.result != 0) {
-    const std::string& error = host.LastDocumentRender().error;
+    const std::string& error = host.LastRenderError();
     return command.Fail("minihost: preview: " +
                         (error.empty() ? "the render answered " + std::to_string(image.result) : error));
   }

@@ -2,15 +2,14 @@
 // plug-ins, makes a new atmosphere material in the active document, chooses its preview
 // scene, has it prepare a new preview document and render the preview image, writes the PNG
 // and ends the modules (with their leak report).
-#ifndef MINIHOST_CLI_PREVIEW_COMMAND_H
-#define MINIHOST_CLI_PREVIEW_COMMAND_H
+#pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
-#include "plugins/host.h"
-#include "render/bitmap.h"
+#include "host.h"
+#include "model/bitmap.h"
 
 namespace minihost {
 
@@ -39,5 +38,3 @@ bool RenderPreviewImage(Command& command, const PreviewRequest& request, HostBit
                         bool pluginsLoaded = true);
 
 }  // namespace minihost
-
-#endif

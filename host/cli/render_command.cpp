@@ -4,10 +4,10 @@
 #include <string>
 
 #include "cli/command.h"
-#include "plugins/plugin_factory.h"
-#include "render/png_writer.h"
+#include "modules/plugin_factory.h"
+#include "formats/png_writer.h"
 #include "render/renderer.h"
-#include "render/scene_file.h"
+#include "formats/scene_file.h"
 
 namespace minihost {
 namespace {
@@ -20,8 +20,8 @@ bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
   const bool loaded = host.Modules().LoadPlugins(request.pluginsFolder) == 0;  // reported
   command.Step("loading the scene");
   std::string error;
-  std::unique_ptr<HostDocument> document =
-      LoadSceneFile(request.scene.string(), PluginMaterialFactory(host), error);
+  std::unique_ptr<HostDocument> document = LoadSceneFile(
+      request.scene.string(), PluginMaterialFactory(host.Registry(), host.Materials()), error);
   if (document == nullptr) return command.Fail(error);
   command.Step("rendering the scene");
   HostBitmap bitmap(document->renderSettings.width, document->renderSettings.height);

@@ -1,13 +1,12 @@
 // `minihost render <plugins-folder> <scene.json> <out.png> [--threads N]`: loads the plug-ins
 // and the scene, renders the scene's camera view with progress on the terminal, writes the
 // PNG and ends the modules (with their leak report).
-#ifndef MINIHOST_CLI_RENDER_COMMAND_H
-#define MINIHOST_CLI_RENDER_COMMAND_H
+#pragma once
 
 #include <cstdint>
 #include <filesystem>
 
-#include "plugins/host.h"
+#include "host.h"
 #include "render/progress.h"
 
 namespace minihost {
@@ -27,5 +26,3 @@ struct RenderRequest {
 int RenderScene(const RenderRequest& request, HostConfig config);
 
 }  // namespace minihost
-
-#endif

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "render/render_table.h"
-#include "render/scene_file.h"
+#include "render/sample_queries.h"
+#include "formats/scene_file.h"
 #include "render/test_materials.h"
 
 namespace minihost {
@@ -43,7 +43,7 @@ class Illumination : public ::testing::Test {
   Answer Illuminate(const char* lightName, const HostVector& point, const HostRayObject* op,
                     uint32_t flags = kShadowFlags) {
     HostVolumeData vd = MakeSampleRecord(render_, nullptr, {{0, 0, 0}, {0, 0, 1}}, 1.0, op);
-    const HostRenderTable& table = *RenderTable();
+    const HostRenderTable& table = *testing::RenderTable();
     const HostLight* light = nullptr;
     for (int32_t i = 0; i < table.LightCount(&vd); ++i) {
       if (table.LightObject(table.LightByIndex(&vd, i)) == document_->FindObject(lightName)) {
@@ -174,7 +174,7 @@ TEST_F(Illumination, DiffuseIrradianceTestsTheCosineBeforeTheShadowRay) {
 
 TEST_F(Illumination, RenderTableFindsTheRenderAndTheWorker) {
   Load("");
-  const HostRenderTable& table = *RenderTable();
+  const HostRenderTable& table = *testing::RenderTable();
   RenderWorker worker;
   worker.render = &render_;
   worker.threadIndex = 1;

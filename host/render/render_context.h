@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host_abi.h"
-#include "render/document.h"
+#include "model/document.h"
 
 // A light of a render. Handles stay valid from render start to render end.
 struct HostLight {

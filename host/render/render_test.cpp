@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "render/scene_file.h"
+#include "formats/scene_file.h"
 #include "render/test_materials.h"
 
 namespace minihost {

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/table_guard.h"
+#include "base/caught_exceptions.h"
 #include "render/ray_walk.h"
 #include "render/render_context.h"
-#include "render/render_table.h"
+#include "render/sample_queries.h"
 
 namespace minihost {
 

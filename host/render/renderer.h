@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "render/bitmap.h"
-#include "render/document.h"
+#include "model/bitmap.h"
+#include "model/document.h"
 #include "render/progress.h"
 
 namespace minihost {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "host_abi.h"
-#include "render/vector_math.h"
+#include "model/vector_math.h"
 
 namespace minihost {
 

@@ -11,13 +11,26 @@
 #include <utility>
 #include <vector>
 
-#include "render/document.h"
-#include "render/scene_file.h"
-#include "plugins/material.h"
-#include "render/render_table.h"
-#include "render/vector_math.h"
+#include "model/document.h"
+#include "formats/scene_file.h"
+#include "model/material.h"
+#include "render/sample_queries.h"
+#include "model/vector_math.h"
 
 namespace minihost::testing {
+
+// The renderer's answers as a render table, for the test materials to ask as a module does.
+inline const HostRenderTable* RenderTable() {
+  static const HostRenderTable table = {
+      RenderThreadCount, RenderThreadIndex, RenderLightCount, RenderLight, LightObjectOf,
+      [](HostVolumeData* vd, const HostLight* light, HostVector* colour, HostVector* direction,
+         const HostVector* point, const HostVector*, const HostVector*, const HostVector*,
+         const HostVector*, uint32_t flags, int64_t*, uint32_t, bool, void*) {
+        return IlluminateSample(vd, light, colour, direction, point,
+                                (flags & ILLUMINATEFLAGS_SHADOW) != 0);
+      }};
+  return &table;
+}
 
 constexpr int32_t kTestMaterialId = 100;
 // Settings of the test material.

@@ -1,0 +1,40 @@
+// A scene file larger than the stated limit is refused before it is read: a regular file by
+// its size, a device that never ends once the limit is passed.
+#include "formats/scene_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace minihost {
+namespace {
+
+namespace fs = std::filesystem;
+
+MaterialFactory NoPlugins() {
+  return [](HostMaterial&, const HostContainer&, MaterialFailure&) { return false; };
+}
+
+TEST(SceneFileLimit, ALargerFileIsRefusedWithItsNameAndTheLimit) {
+  const fs::path large = fs::path(::testing::TempDir()) / "scene_file_limit_test.json";
+  std::ofstream(large, std::ios::binary) << "{}";
+  fs::resize_file(large, kMaxSceneFileBytes + 1);  // sparse: nothing of it is written
+  std::vector<fs::path> files = {large};
+  if (fs::exists("/dev/zero")) files.push_back("/dev/zero");
+  for (const fs::path& file : files) {
+    std::string error;
+    EXPECT_EQ(LoadSceneFile(file.string(), NoPlugins(), error), nullptr) << file;
+    EXPECT_EQ(error, file.string() + ":0: the file is larger than " +
+                         std::to_string(kMaxSceneFileBytes) + " bytes");
+  }
+  fs::resize_file(large, 2);  // at the limit's side: read as usual
+  std::string error;
+  EXPECT_NE(LoadSceneFile(large.string(), NoPlugins(), error), nullptr) << error;
+  fs::remove(large);
+}
+
+}  // namespace
+}  // namespace minihost

@@ -1,7 +1,0 @@
-#include "plugins/module_scope.h"
-
-namespace minihost {
-
-thread_local int ModuleScope::current_ = 0;
-
-}  // namespace minihost
