@@ -29,13 +29,9 @@ Host::Host(HostConfig config)
       modules_(ModuleServices{&root_, allocator_, reporter_, registry_, resources_, materials_}) {
   if (config_.descriptionLibrary) registry_.SetLibrary(HOST_LIBRARY_DESCRIPTION, &kDescriptionLibrary);
   if (config_.includeListLibrary) registry_.SetLibrary(HOST_LIBRARY_INCLUDE_LIST, &kIncludeListLibrary);
-  allocator_.FailNthRequest(config_.failAllocatorRequest);
 }
 
-Host::~Host() {
-  modules_.EndAll();
-  if (config_.allocatorRequests != nullptr) *config_.allocatorRequests = allocator_.Requests();
-}
+Host::~Host() { modules_.EndAll(); }
 
 HostMaterial* Host::CreateMaterial(int32_t pluginId) {
   const MaterialRegistration* kind = registry_.FindMaterial(pluginId);

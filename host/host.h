@@ -33,10 +33,6 @@ struct HostConfig {
   const HostResourceTable* resourceTable = nullptr;
   const HostRenderTable* renderTable = nullptr;
   const HostDocumentTable* documentTable = nullptr;
-  // Tests: the nth request of the allocator answers null (0: none), and where the number of
-  // requests made goes when the host ends (null: nowhere).
-  int64_t failAllocatorRequest = 0;
-  int64_t* allocatorRequests = nullptr;
 };
 
 class Host {

@@ -21,6 +21,7 @@
 #include "cli/preview_command.h"
 #include "cli/render_command.h"
 #include "host_test_support.h"
+#include "tables/tables.h"
 
 namespace {
 
@@ -94,6 +95,20 @@ void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noe
 namespace minihost::testing {
 namespace {
 
+// The allocator table in the root: the host's own, but every request is counted and the
+// chosen one (0: none) answers null.
+std::atomic<int64_t> tableRequests{0};
+std::atomic<int64_t> failingRequest{0};
+
+void* CountedAlloc(size_t size, const char* file, int32_t line) {
+  if (++tableRequests == failingRequest) return nullptr;
+  return kCoreTable.Alloc(size, file, line);
+}
+
+void CountedFree(void* block) { kCoreTable.Free(block); }
+
+const HostCoreTable kCountedCoreTable = {CountedAlloc, CountedFree};
+
 // What one run of a command showed.
 struct Outcome {
   int exitCode = -1;
@@ -137,8 +152,9 @@ class AllocationFailureTest : public ::testing::Test {
     std::vector<std::string> reported;
     reported.reserve(kMostLines);
     config.reportCopy = &reported;
-    config.failAllocatorRequest = failRequest;
-    config.allocatorRequests = &outcome.allocatorRequests;
+    config.coreTable = &kCountedCoreTable;
+    tableRequests = 0;
+    failingRequest = failRequest;
     // Room for what the run leaves, taken before it, so that the blocks the run made can be
     // counted once its lines and text have moved there.
     std::vector<std::string> lines(kMostLines);
@@ -155,6 +171,7 @@ class AllocationFailureTest : public ::testing::Test {
       outcome.exitCode = command(std::move(config), printed);
       armed = false;
       outcome.newCalls = calls.load();
+      outcome.allocatorRequests = tableRequests.load();
       printedText.assign(printed.str());
     }
     EXPECT_LE(reported.size(), lines.size());

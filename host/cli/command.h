@@ -1,11 +1,12 @@
-// What every command does around its own work: it makes the host, runs the work step by
-// step, ends the modules (with their leak report) and answers the exit code. Memory that runs
+// What every command does around its own work: it makes the host, loads the plug-ins, runs
+// the work step by step, ends the modules (with their leak report) and answers the exit code. Memory that runs
 // out anywhere on the way, whether the std::bad_alloc reaches the command or was caught and
 // answered as a failure below it, gives one line, "minihost: out of memory while <step>", in
 // place of the command's own failure line, and exit code 1.
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <utility>
@@ -57,10 +58,12 @@ class Command {
 // configuration keeps its reports to itself) and in the configuration's report copy.
 int HostNotMadeForLackOfMemory(bool echo, std::vector<std::string>* reportCopy);
 
-// Runs work(command) in a new host of config, work answering whether it succeeded; the
-// documents and other locals of work are gone before the modules end.
+// Runs a command in a new host of config: loads the plug-ins of pluginsFolder (a module that
+// fails is reported and left out), then work(command, pluginsLoaded), work answering whether
+// it succeeded; the documents and other locals of work are gone before the modules end. Exit
+// code 0 only when every module loaded and the work succeeded.
 template <typename Work>
-int RunCommand(HostConfig config, Work&& work) {
+int RunCommand(HostConfig config, const std::filesystem::path& pluginsFolder, Work&& work) {
   const bool echo = config.echoReports;
   std::vector<std::string>* reportCopy = config.reportCopy;
   try {
@@ -68,7 +71,9 @@ int RunCommand(HostConfig config, Work&& work) {
     Command command(host);
     bool succeeded = false;
     try {
-      succeeded = work(command);
+      command.Step("loading the plug-ins");
+      const bool pluginsLoaded = host.Modules().LoadPlugins(pluginsFolder) == 0;
+      succeeded = work(command, pluginsLoaded) && pluginsLoaded;
     } catch (const std::bad_alloc&) {
       return command.FinishOutOfMemory();
     } catch (const std::exception& e) {

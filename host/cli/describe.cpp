@@ -106,11 +106,9 @@ bool WriteWhole(Command& command, const std::string& text, std::ostream& out) {
 }
 
 // Everything up to ending the modules; the text goes to out only when it is whole.
-bool DescribeLoaded(Command& command, const std::filesystem::path& pluginsFolder,
-                    std::optional<int32_t> pluginId, std::ostream& out) {
+bool DescribeLoaded(Command& command, std::optional<int32_t> pluginId, std::ostream& out) {
   Host& host = command.host();
-  command.Step("loading the plug-ins");
-  bool succeeded = host.Modules().LoadPlugins(pluginsFolder) == 0;
+  bool succeeded = true;
   command.Step("describing the materials");
   for (const auto& module : host.Modules().Modules()) {
     if (!module->closed && !RegisteredAMaterial(host, *module))
@@ -135,8 +133,8 @@ bool DescribeLoaded(Command& command, const std::filesystem::path& pluginsFolder
 
 int Describe(const std::filesystem::path& pluginsFolder, std::optional<int32_t> pluginId,
              HostConfig config, std::ostream& out) {
-  return RunCommand(std::move(config), [&](Command& command) {
-    return DescribeLoaded(command, pluginsFolder, pluginId, out);
+  return RunCommand(std::move(config), pluginsFolder, [&](Command& command, bool) {
+    return DescribeLoaded(command, pluginId, out);
   });
 }
 

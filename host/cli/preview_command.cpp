@@ -32,16 +32,14 @@ class ActiveDocumentScope {
 
 // Everything up to ending the modules; the documents go before they end, so their materials'
 // node data is gone by the leak report.
-bool PrepareRenderAndWrite(Command& command, const PreviewRequest& request) {
-  command.Step("loading the plug-ins");
-  const bool loaded = command.host().Modules().LoadPlugins(request.pluginsFolder) == 0;  // reported
+bool PrepareRenderAndWrite(Command& command, const PreviewRequest& request, bool pluginsLoaded) {
   HostBitmap bitmap(request.width, request.height);
-  if (!RenderPreviewImage(command, request, bitmap, loaded)) return false;
+  if (!RenderPreviewImage(command, request, bitmap, pluginsLoaded)) return false;
   command.Step("writing the image");
   if (!command.Intact()) return false;
   std::string error;
   if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
-  return loaded;
+  return true;
 }
 
 }  // namespace
@@ -90,8 +88,10 @@ bool RenderPreviewImage(Command& command, const PreviewRequest& request, HostBit
 }
 
 int RenderPreview(const PreviewRequest& request, HostConfig config) {
-  return RunCommand(std::move(config),
-                    [&](Command& command) { return PrepareRenderAndWrite(command, request); });
+  return RunCommand(std::move(config), request.pluginsFolder,
+                    [&](Command& command, bool pluginsLoaded) {
+                      return PrepareRenderAndWrite(command, request, pluginsLoaded);
+                    });
 }
 
 }  // namespace minihost

@@ -16,8 +16,6 @@ namespace {
 // node data is gone by the leak report.
 bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
   Host& host = command.host();
-  command.Step("loading the plug-ins");
-  const bool loaded = host.Modules().LoadPlugins(request.pluginsFolder) == 0;  // reported
   command.Step("loading the scene");
   std::string error;
   std::unique_ptr<HostDocument> document = LoadSceneFile(
@@ -33,14 +31,15 @@ bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
   command.Step("writing the image");
   if (!command.Intact()) return false;
   if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
-  return loaded;
+  return true;
 }
 
 }  // namespace
 
 int RenderScene(const RenderRequest& request, HostConfig config) {
-  return RunCommand(std::move(config),
-                    [&](Command& command) { return LoadRenderAndWrite(command, request); });
+  return RunCommand(std::move(config), request.pluginsFolder, [&](Command& command, bool) {
+    return LoadRenderAndWrite(command, request);
+  });
 }
 
 }  // namespace minihost

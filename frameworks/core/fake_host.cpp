@@ -1,4 +1,4 @@
-#include "fake_host.h"
+#include "core/fake_host.h"
 
 #include <cstdlib>
 

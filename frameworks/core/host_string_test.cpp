@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fake_host.h"
+#include "core/fake_host.h"
 
 namespace {
 

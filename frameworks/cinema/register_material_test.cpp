@@ -10,7 +10,7 @@
 #include "cinema/module_path.h"
 #include "cinema/resources.h"
 #include "core/base_array.h"
-#include "fake_host.h"
+#include "core/fake_host.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "cinema/module_path.h"
 #include "core/host_api.h"
-#include "fake_host.h"
+#include "core/fake_host.h"
 
 namespace {
 

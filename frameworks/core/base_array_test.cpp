@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "fake_host.h"
+#include "core/fake_host.h"
 
 namespace {
 
