@@ -5,7 +5,7 @@
 #include "cinema/base_container.h"
 #include "cinema/volume_data.h"
 #include "core/base_array.h"
-#include "scattering/vector.h"
+#include "scattering/value_types.h"
 
 namespace atmosphere {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cinema/vector.h"
-#include "scattering/vector.h"
+#include "scattering/value_types.h"
 
 namespace atmosphere {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "vector.h"
+#include "value_types.h"
 
 namespace scattering {
 

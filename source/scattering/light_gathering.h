@@ -10,7 +10,7 @@
 #include "atmosphere_model.h"
 #include "phase.h"
 #include "sample_access.h"
-#include "vector.h"
+#include "value_types.h"
 #include "vector_ops.h"
 
 namespace scattering {

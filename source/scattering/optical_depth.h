@@ -19,7 +19,7 @@
 #include <limits>
 
 #include "atmosphere_model.h"
-#include "vector.h"
+#include "value_types.h"
 
 namespace scattering {
 

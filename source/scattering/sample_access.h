@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vector.h"
+#include "value_types.h"
 
 namespace scattering {
 

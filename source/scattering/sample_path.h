@@ -17,7 +17,7 @@
 #include "ray_transmittance.h"
 #include "sample_access.h"
 #include "transmittance_once.h"
-#include "vector.h"
+#include "value_types.h"
 #include "vector_ops.h"
 
 namespace scattering {

@@ -11,7 +11,7 @@
 #include "atmosphere_model.h"
 #include "sample_access.h"
 #include "settings_keys.h"
-#include "vector.h"
+#include "value_types.h"
 
 namespace scattering {
 

@@ -11,7 +11,7 @@
 
 #include "atmosphere_model.h"
 #include "optical_depth.h"
-#include "vector.h"
+#include "value_types.h"
 #include "vector_ops.h"
 
 namespace scattering {

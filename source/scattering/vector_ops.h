@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "vector.h"
+#include "value_types.h"
 
 namespace scattering {
 

@@ -9,7 +9,7 @@
 #include "atmosphere_model.h"
 #include "sample_access.h"
 #include "sample_path.h"
-#include "vector.h"
+#include "value_types.h"
 
 namespace scattering {
 
