@@ -65,9 +65,6 @@ constexpr DefaultSetting kDefaults[] = {
 
 constexpr int32_t kLayerBases[] = {ATMOSPHERE_LAYER_A, ATMOSPHERE_LAYER_B};
 
-// The host's name for this number goes in front of the material's name.
-constexpr int32_t kDisplayNamePrefixNumber = 1003;
-
 void Write(BaseContainer& settings, const DefaultSetting& setting) {
   switch (setting.type) {
     case DefaultSetting::Type::kFloat:
@@ -119,7 +116,7 @@ void ParticleVolume::UpdateDerivedParameters(HostMaterial* node) {
 }
 
 bool ParticleVolume::HandleMessage(HostMaterial* node, int32_t id, void* data) {
-  if (id == kMessageUpdateDerivedValues) {
+  if (id == HOST_MESSAGE_UPDATE_DERIVED_VALUES) {
     UpdateDerivedParameters(node);
     return true;
   }
@@ -144,7 +141,7 @@ bool ParticleVolume::IsParameterEnabled(HostMaterial* node, const DescID& id,
 bool RegisterPlanetAtmosphere() {
   const core::String name = LoadResourceString(IDS_NAME);
   if (name.IsEmpty()) return true;
-  core::String displayName = GetHostName(kDisplayNamePrefixNumber);
+  core::String displayName = GetHostName(HOST_NAME_1003);
   if (displayName.Insert(displayName.GetLength(), name) != core::Error::kNone) return false;
   return RegisterMaterialPlugin(kPluginId, displayName, 0, ParticleVolume::CreateParticleVolume,
                                 kDescriptionName, 0);

@@ -46,10 +46,7 @@ enum LayerSetting : int32_t {
 // String resource holding the material's name.
 constexpr int32_t IDS_NAME = 0;
 
-// The message that has the derived display values recomputed.
-constexpr int32_t kMessageUpdateDerivedValues = 20;
-
-// Registers the material under kPluginId, named by the host's name for 1003 followed by
+// Registers the material under kPluginId, named by the host's name HOST_NAME_1003 followed by
 // string resource 0. True when string 0 is empty (nothing registered), else whether the
 // host registered it.
 bool RegisterPlanetAtmosphere();
@@ -70,7 +67,7 @@ class ParticleVolume final : public MaterialData {
   // units) from the radii and scale heights in the node's settings.
   void UpdateDerivedParameters(HostMaterial* node);
 
-  // Message kMessageUpdateDerivedValues recomputes the derived values and answers true; the
+  // HOST_MESSAGE_UPDATE_DERIVED_VALUES recomputes the derived values and answers true; the
   // preview messages (atmosphere_preview.cpp) fill the preview popup, take its choice,
   // prepare the preview scene and render the preview image; every other message goes to the
   // base.

@@ -43,7 +43,7 @@ TEST_F(SettingsTest, DerivedValuesFollowTheWrittenGroupingToTheBit) {
   material_->settings.entries[1001] = km;
   material_->settings.entries[2002] = heightA;
   material_->settings.entries[3002] = heightB;
-  ASSERT_TRUE(host().Materials().Message(*material_, 20, nullptr));
+  ASSERT_TRUE(host().Materials().Message(*material_, HOST_MESSAGE_UPDATE_DERIVED_VALUES, nullptr));
   EXPECT_EQ(Float(1003), r);
   EXPECT_EQ(Float(1002), 1.0 / r);
   EXPECT_EQ(Float(2003), heightA * r);

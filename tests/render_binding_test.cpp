@@ -553,7 +553,7 @@ TEST_F(MessageTest, Message20RecomputesDerivedValuesWithoutTrapping) {
   EXPECT_TRUE(message(21));  // the base's answer; nothing recomputed
   EXPECT_EQ(stored(1003), unitsPerKm);
 
-  EXPECT_TRUE(message(20));
+  EXPECT_TRUE(message(HOST_MESSAGE_UPDATE_DERIVED_VALUES));
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(stored(1003), inf);
   EXPECT_EQ(stored(2003), inf);
