@@ -34,13 +34,13 @@ constexpr DefaultSetting Bool(int32_t id, bool b) {
 constexpr DefaultSetting Vec(int32_t id, Vector v) {
   return {id, DefaultSetting::Type::kVector, 0.0, 0, false, v};
 }
-constexpr int32_t LayerA(LayerSetting offset) { return ATMOSPHERE_LAYER_A + offset; }
-constexpr int32_t LayerB(LayerSetting offset) { return ATMOSPHERE_LAYER_B + offset; }
+constexpr int32_t LayerA(int32_t offset) { return ATMOSPHERE_LAYER_A + offset; }
+constexpr int32_t LayerB(int32_t offset) { return ATMOSPHERE_LAYER_B + offset; }
 
 // The parameters as WriteDefaults writes them, in this order: id, type, default, unit.
-// Not written: 1002 km per scene unit, 1003 scene units per km, 2003 and 3003 the scale
-// heights in scene units (all four derived by UpdateDerivedParameters and shown disabled);
-// 1010 the light include list; 2007 the first layer's absorption.
+// Not written: the km per scene unit, the scene units per km and each layer's scale height in
+// scene units (all four derived by UpdateDerivedParameters and shown disabled); the light
+// include list; the first layer's absorption.
 constexpr DefaultSetting kDefaults[] = {
     Float(ATMOSPHERE_RADIUS, 100.0),                          // scene units
     Float(ATMOSPHERE_RADIUS_KM, 6360.0),                      // km

@@ -124,16 +124,16 @@ TEST_F(PreviewTest, PreparationMergesTheChosenSceneWithACloneOnTheObject) {
 }
 
 TEST_F(PreviewTest, TheCloneHasThePreviewRadiusAndTheMaterialKeepsItsOwn) {
-  material_->settings.entries[1000] = 250.0;
-  material_->settings.entries[1001] = 3000.0;
+  material_->settings.entries[ATMOSPHERE_RADIUS] = 250.0;
+  material_->settings.entries[ATMOSPHERE_RADIUS_KM] = 3000.0;
   HostDocument preview;
   ASSERT_TRUE(Prepare(preview));
   const HostMaterial* clone = CloneIn(preview);
   ASSERT_NE(clone, nullptr);
-  EXPECT_EQ(*clone->settings.Find<double>(1000), 100.0);
-  EXPECT_EQ(*clone->settings.Find<double>(1001), 3000.0);
-  EXPECT_EQ(*material_->settings.Find<double>(1000), 250.0);
-  const HostIncludeList* lights = clone->settings.Find<HostIncludeList>(1010);
+  EXPECT_EQ(*clone->settings.Find<double>(ATMOSPHERE_RADIUS), 100.0);
+  EXPECT_EQ(*clone->settings.Find<double>(ATMOSPHERE_RADIUS_KM), 3000.0);
+  EXPECT_EQ(*material_->settings.Find<double>(ATMOSPHERE_RADIUS), 250.0);
+  const HostIncludeList* lights = clone->settings.Find<HostIncludeList>(ATMOSPHERE_LIGHTS);
   EXPECT_TRUE(lights == nullptr || lights->objectNames.empty());
 }
 
