@@ -34,13 +34,13 @@ constexpr DefaultSetting Bool(int32_t id, bool b) {
 constexpr DefaultSetting Vec(int32_t id, Vector v) {
   return {id, DefaultSetting::Type::kVector, 0.0, 0, false, v};
 }
-constexpr int32_t LayerA(LayerSetting offset) { return ATMOSPHERE_LAYER_A + offset; }
-constexpr int32_t LayerB(LayerSetting offset) { return ATMOSPHERE_LAYER_B + offset; }
+constexpr int32_t LayerA(int32_t offset) { return ATMOSPHERE_LAYER_A + offset; }
+constexpr int32_t LayerB(int32_t offset) { return ATMOSPHERE_LAYER_B + offset; }
 
 // The parameters as WriteDefaults writes them, in this order: id, type, default, unit.
-// Not written: 1002 km per scene unit, 1003 scene units per km, 2003 and 3003 the scale
-// heights in scene units (all four derived by UpdateDerivedParameters and shown disabled);
-// 1010 the light include list; 2007 the first layer's absorption.
+// Not written: the km per scene unit, the scene units per km and each layer's scale height in
+// scene units (all four derived by UpdateDerivedParameters and shown disabled); the light
+// include list; the first layer's absorption.
 constexpr DefaultSetting kDefaults[] = {
     Float(ATMOSPHERE_RADIUS, 100.0),                          // scene units
     Float(ATMOSPHERE_RADIUS_KM, 6360.0),                      // km
@@ -64,9 +64,6 @@ constexpr DefaultSetting kDefaults[] = {
 };
 
 constexpr int32_t kLayerBases[] = {ATMOSPHERE_LAYER_A, ATMOSPHERE_LAYER_B};
-
-// The host's name for this number goes in front of the material's name.
-constexpr int32_t kDisplayNamePrefixNumber = 1003;
 
 void Write(BaseContainer& settings, const DefaultSetting& setting) {
   switch (setting.type) {
@@ -119,7 +116,7 @@ void ParticleVolume::UpdateDerivedParameters(HostMaterial* node) {
 }
 
 bool ParticleVolume::HandleMessage(HostMaterial* node, int32_t id, void* data) {
-  if (id == kMessageUpdateDerivedValues) {
+  if (id == HOST_MESSAGE_UPDATE_DERIVED_VALUES) {
     UpdateDerivedParameters(node);
     return true;
   }
@@ -144,7 +141,7 @@ bool ParticleVolume::IsParameterEnabled(HostMaterial* node, const DescID& id,
 bool RegisterPlanetAtmosphere() {
   const core::String name = LoadResourceString(IDS_NAME);
   if (name.IsEmpty()) return true;
-  core::String displayName = GetHostName(kDisplayNamePrefixNumber);
+  core::String displayName = GetHostName(HOST_NAME_1003);
   if (displayName.Insert(displayName.GetLength(), name) != core::Error::kNone) return false;
   return RegisterMaterialPlugin(kPluginId, displayName, 0, ParticleVolume::CreateParticleVolume,
                                 kDescriptionName, 0);

@@ -7,6 +7,7 @@
 #include "cinema/material_data.h"
 #include "core/base_array.h"
 #include "scattering/atmosphere_model.h"
+#include "scattering/settings_keys.h"
 
 namespace atmosphere {
 
@@ -14,42 +15,14 @@ namespace atmosphere {
 constexpr int32_t kPluginId = 1024852;
 constexpr char kDescriptionName[] = "Mplanetatmosphere";
 
-// Ids of the material's settings container. A layer setting's id is its layer's base id plus
-// the setting's offset.
-enum AtmosphereSetting : int32_t {
-  ATMOSPHERE_RADIUS = 1000,        // float, scene units
-  ATMOSPHERE_RADIUS_KM = 1001,     // float, km
-  ATMOSPHERE_KM_PER_UNIT = 1002,   // float, km per scene unit; derived, shown disabled
-  ATMOSPHERE_UNITS_PER_KM = 1003,  // float, scene units per km; derived, shown disabled
-  ATMOSPHERE_CENTER = 1004,        // vector, scene units, in the object's coordinates
-  ATMOSPHERE_DENSITY = 1005,       // float, factor of all layers
-  ATMOSPHERE_INTENSITY = 1006,     // float, factor of the scattered colour
-  ATMOSPHERE_PARAM_1007 = 1007,    // 32-bit integer, stored only
-  ATMOSPHERE_STEPS = 1008,         // 32-bit integer, integration steps
-  ATMOSPHERE_LIGHTS = 1010,        // include list of the lights
-  ATMOSPHERE_FLAG_1013 = 1013,     // bool, stored only
-
-  ATMOSPHERE_LAYER_A = 2000,  // base id of the first layer
-  ATMOSPHERE_LAYER_B = 3000,  // base id of the second layer
-};
-
-enum LayerSetting : int32_t {
-  LAYER_FLAG = 1,                // bool, stored only
-  LAYER_SCALE_HEIGHT = 2,        // float, km
-  LAYER_SCALE_HEIGHT_UNITS = 3,  // float, scene units; derived, shown disabled
-  LAYER_DENSITY = 4,             // float, factor; 0 or less drops the layer
-  LAYER_SCATTERING = 5,          // vector, per 1000 km, red, green, blue
-  LAYER_PHASE = 6,               // 32-bit integer: 0 Rayleigh, any other value Mie
-  LAYER_ABSORPTION = 7,          // vector, per 1000 km, red, green, blue
-};
+// The ids of the material's settings container, shared with the scattering model. A layer
+// setting's id is its layer's base id plus the setting's offset.
+using namespace scattering::settings_keys;
 
 // String resource holding the material's name.
 constexpr int32_t IDS_NAME = 0;
 
-// The message that has the derived display values recomputed.
-constexpr int32_t kMessageUpdateDerivedValues = 20;
-
-// Registers the material under kPluginId, named by the host's name for 1003 followed by
+// Registers the material under kPluginId, named by the host's name HOST_NAME_1003 followed by
 // string resource 0. True when string 0 is empty (nothing registered), else whether the
 // host registered it.
 bool RegisterPlanetAtmosphere();
@@ -66,11 +39,11 @@ class ParticleVolume final : public MaterialData {
   // the node has no settings container.
   bool WriteDefaults(HostMaterial* node) override;
 
-  // Recomputes the derived display values (1002, 1003 and each layer's scale height in scene
-  // units) from the radii and scale heights in the node's settings.
+  // Recomputes the derived display values (the two unit ratios and each layer's scale height
+  // in scene units) from the radii and scale heights in the node's settings.
   void UpdateDerivedParameters(HostMaterial* node);
 
-  // Message kMessageUpdateDerivedValues recomputes the derived values and answers true; the
+  // HOST_MESSAGE_UPDATE_DERIVED_VALUES recomputes the derived values and answers true; the
   // preview messages (atmosphere_preview.cpp) fill the preview popup, take its choice,
   // prepare the preview scene and render the preview image; every other message goes to the
   // base.

@@ -10,16 +10,7 @@
 namespace atmosphere {
 namespace {
 
-// Preview messages and their records (host_abi.h).
-constexpr int32_t kMessagePreviewPopup = 1011141;    // popup container
-constexpr int32_t kMessagePreviewScene = 1011142;    // HostPreviewSceneRecord
-constexpr int32_t kMessagePreviewChoice = 1011144;   // HostPreviewChoiceRecord
-constexpr int32_t kMessagePreviewInfo = 1011147;     // HostPreviewInfoRecord
-constexpr int32_t kMessagePreviewImage = 1011148;    // HostPreviewImageRecord
-constexpr int32_t kMessagePreviewTest = 1011149;     // HostPreviewTestRecord
-
-// Popup key of the material's name, and the suffix that marks the current scene's entry.
-constexpr int32_t kPopupTitleKey = 99999;
+// The suffix that marks the current scene's popup entry.
 constexpr char kCurrentMark[] = "&c&";
 
 // One preview scene: its popup key, label string, previewScene value and scene file.
@@ -42,12 +33,6 @@ constexpr uint32_t kMergeFilter =
     SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS | SCENEFILTER_MERGESCENE | SCENEFILTER_NOUNDO;
 constexpr uint32_t kPreviewRenderFlags = RENDERFLAGS_EXTERNAL | RENDERFLAGS_PREVIEWRENDER;
 constexpr double kPreviewPlanetRadius = 100.0;  // scene units, the scenes' planet
-
-// Render settings keys the preview image sets on its copy.
-constexpr int32_t kRenderWidth = 5008;
-constexpr int32_t kRenderHeight = 5009;
-constexpr int32_t kRenderKey5002 = 5002;
-constexpr int32_t kRenderKey5300 = 5300;
 
 // A copy of string with text appended; on failure as much of it as could be made.
 core::String JoinLabel(const core::String& string, const char* text) {
@@ -90,10 +75,10 @@ bool RenderPreviewImage(HostPreviewImageRecord& image) {
   HostContainer* copy = CopyRenderSettings(image.document);
   if (copy == nullptr) return true;
   BaseContainer settings(copy);
-  settings.SetInt32(kRenderWidth, width);
-  settings.SetInt32(kRenderHeight, height);
-  settings.SetInt32(kRenderKey5002, 1);
-  if (image.setKey5300) settings.SetBool(kRenderKey5300, true);
+  settings.SetInt32(HOST_RENDER_SETTING_WIDTH, width);
+  settings.SetInt32(HOST_RENDER_SETTING_HEIGHT, height);
+  settings.SetInt32(HOST_RENDER_SETTING_PARAM_5002, 1);
+  if (image.setKey5300) settings.SetBool(HOST_RENDER_SETTING_FLAG_5300, true);
   FillBitmap(image.bitmap, 0, 0, width - 1, height - 1, 0, 0, 0);
   image.result =
       RenderDocument(image.document, copy, image.bitmap, kPreviewRenderFlags, image.thread);
@@ -109,14 +94,14 @@ bool IsTestRecordSet(const HostPreviewTestRecord* record) {
 
 bool ParticleVolume::HandlePreviewMessage(int32_t id, void* data, bool& answer) {
   switch (id) {
-    case kMessagePreviewTest:
+    case HOST_MESSAGE_PREVIEW_TEST:
       answer = IsTestRecordSet(static_cast<const HostPreviewTestRecord*>(data));
       return true;
-    case kMessagePreviewPopup:
-    case kMessagePreviewScene:
-    case kMessagePreviewChoice:
-    case kMessagePreviewInfo:
-    case kMessagePreviewImage:
+    case HOST_MESSAGE_PREVIEW_POPUP:
+    case HOST_MESSAGE_PREVIEW_SCENE:
+    case HOST_MESSAGE_PREVIEW_CHOICE:
+    case HOST_MESSAGE_PREVIEW_INFO:
+    case HOST_MESSAGE_PREVIEW_IMAGE:
       break;
     default:
       return false;
@@ -125,16 +110,16 @@ bool ParticleVolume::HandlePreviewMessage(int32_t id, void* data, bool& answer) 
   answer = false;
   if (data == nullptr) return true;
   switch (id) {
-    case kMessagePreviewPopup:
+    case HOST_MESSAGE_PREVIEW_POPUP:
       answer = FillPreviewPopup(static_cast<HostContainer*>(data));
       break;
-    case kMessagePreviewScene:
+    case HOST_MESSAGE_PREVIEW_SCENE:
       answer = PreparePreviewScene(*static_cast<HostPreviewSceneRecord*>(data));
       break;
-    case kMessagePreviewChoice:
+    case HOST_MESSAGE_PREVIEW_CHOICE:
       answer = TakePreviewChoice(*static_cast<const HostPreviewChoiceRecord*>(data));
       break;
-    case kMessagePreviewInfo:
+    case HOST_MESSAGE_PREVIEW_INFO:
       answer = SetPreviewInformation(*static_cast<HostPreviewInfoRecord*>(data));
       break;
     default:
@@ -146,7 +131,7 @@ bool ParticleVolume::HandlePreviewMessage(int32_t id, void* data, bool& answer) 
 
 bool ParticleVolume::FillPreviewPopup(HostContainer* popup) {
   BaseContainer entries(popup);
-  entries.SetString(kPopupTitleKey, LoadResourceString(IDS_NAME).CStr());
+  entries.SetString(HOST_PREVIEW_POPUP_TITLE, LoadResourceString(IDS_NAME).CStr());
   for (const PreviewScene& scene : kPreviewScenes) {
     const char* mark = previewScene == scene.sceneValue ? kCurrentMark : "";
     const core::String label = JoinLabel(LoadResourceString(scene.labelString), mark);

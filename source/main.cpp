@@ -4,6 +4,7 @@
 #include "atmosphere.h"
 #include "cinema/entry.h"
 #include "cinema/resources.h"
+#include "host_abi.h"
 
 // Registers the material. A refused registration is no reason to refuse the start.
 bool ModuleStart() {
@@ -14,8 +15,8 @@ bool ModuleStart() {
 // The module holds nothing of its own to release; the entry releases the resources after it.
 void ModuleEnd() {}
 
-// Message 1 has the resources loaded (once); every other message is accepted unread.
+// The resource message has the resources loaded (once); every other one is accepted unread.
 bool ModuleMessage(int32_t id, void* /*data*/) {
-  if (id == kMessageLoadResources) return LoadModuleResources();
+  if (id == HOST_MESSAGE_LOAD_RESOURCES) return LoadModuleResources();
   return true;
 }

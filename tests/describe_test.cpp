@@ -15,9 +15,9 @@ TEST_F(DescribeTest, PrintsTheRegistrationAndEveryParameter) {
   ResourceError error;
   const auto resources = LoadResources(Folder(), error);
   ASSERT_TRUE(resources);
-  std::vector<std::string> expectedIds;
+  std::vector<int32_t> expectedIds;
   resources->descriptions.at("Mplanetatmosphere")->ForEachParameter(
-      [&](const DescriptionElement& element) { expectedIds.push_back(std::to_string(element.id)); });
+      [&](const DescriptionElement& element) { expectedIds.push_back(element.id); });
 
   std::ostringstream out;
   ASSERT_EQ(Describe(PluginsFolder(), std::nullopt, QuietConfig(), out), 0);
@@ -32,15 +32,17 @@ TEST_F(DescribeTest, PrintsTheRegistrationAndEveryParameter) {
   ASSERT_EQ(rows.size(), expectedIds.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     std::istringstream row(rows[i]);
-    std::string id;
+    int32_t id = 0;
     row >> id;
     EXPECT_EQ(id, expectedIds[i]);
-    const bool derived = id == "1002" || id == "1003" || id == "2003" || id == "3003";
+    const bool derived = id == ATMOSPHERE_KM_PER_UNIT || id == ATMOSPHERE_UNITS_PER_KM ||
+                         id == ATMOSPHERE_LAYER_A + LAYER_SCALE_HEIGHT_UNITS ||
+                         id == ATMOSPHERE_LAYER_B + LAYER_SCALE_HEIGHT_UNITS;
     EXPECT_EQ(rows[i].substr(rows[i].rfind(' ') + 1), derived ? "disabled" : "enabled") << rows[i];
-    if (id == "1002") {
+    if (id == ATMOSPHERE_KM_PER_UNIT) {
       EXPECT_NE(rows[i].find(" 63.6 "), std::string::npos) << rows[i];
     }
-    if (id == "1010") {
+    if (id == ATMOSPHERE_LIGHTS) {
       EXPECT_NE(rows[i].find(" (not set) "), std::string::npos) << rows[i];
     }
   }

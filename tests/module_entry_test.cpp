@@ -34,7 +34,7 @@ TEST_F(EntryTest, OnlyTheEndMatchingTheFirstSystemStartEndsTheModule) {
   Open();
   ASSERT_EQ(SystemStart(), 1);
   ASSERT_EQ(SystemStart(), 1);
-  ASSERT_EQ(Message(1), 1);
+  ASSERT_EQ(Message(HOST_MESSAGE_LOAD_RESOURCES), 1);
   ASSERT_EQ(Request(HOST_REQUEST_START), 1);
   ASSERT_EQ(host().Resources().HeldBy(module().number), 1);
 
@@ -50,10 +50,11 @@ TEST_F(EntryTest, OnlyTheEndMatchingTheFirstSystemStartEndsTheModule) {
 TEST_F(EntryTest, MessageOneLoadsTheResourcesOnceAndOtherMessagesNothing) {
   Open();
   ASSERT_EQ(SystemStart(), 1);
-  for (int32_t id : {0, 2, -1, 20, 1011143}) EXPECT_EQ(Message(id), 1) << id;
+  for (int32_t id : {0, 2, -1, HOST_MESSAGE_UPDATE_DERIVED_VALUES, 1011143})
+    EXPECT_EQ(Message(id), 1) << id;
   EXPECT_EQ(watch().resourceLoads, 0);
-  EXPECT_EQ(Message(1), 1);
-  EXPECT_EQ(Message(1), 1);
+  EXPECT_EQ(Message(HOST_MESSAGE_LOAD_RESOURCES), 1);
+  EXPECT_EQ(Message(HOST_MESSAGE_LOAD_RESOURCES), 1);
   EXPECT_EQ(watch().resourceLoads, 1);
 }
 
@@ -72,7 +73,7 @@ TEST_F(RegistrationTest, DisplayNameIsTheHostsNameFor1003FollowedByStringZero) {
   for (const std::string prefix : {"", "Atmosphere "}) {
     SCOPED_TRACE("prefix '" + prefix + "'");
     HostConfig config = QuietConfig();
-    if (!prefix.empty()) config.hostNames[1003] = prefix;
+    if (!prefix.empty()) config.hostNames[HOST_NAME_1003] = prefix;
     OpenAndStart(config);
     const MaterialRegistration* kind = host().Registry().FindMaterial(kAtmosphereId);
     ASSERT_NE(kind, nullptr);

@@ -26,33 +26,34 @@ TEST_F(MaterialTest, WritesExactlyTheDefaultsAndTheFourDerivedValues) {
   ASSERT_NE(material, nullptr);
   const double unitsPerKm = 100.0 / 6360.0;
   const std::map<int32_t, Value> expected = {
-      {1000, 100.0},
-      {1001, 6360.0},
-      {1002, 1.0 / unitsPerKm},
-      {1003, unitsPerKm},
-      {1004, HostVector{0, 0, 0}},
-      {1005, 1.0},
-      {1006, 10.0},
-      {1007, int32_t{4}},
-      {1008, int32_t{8}},
-      {1013, true},
-      {2001, true},
-      {2002, 8.0},
-      {2003, 8.0 * unitsPerKm},
-      {2004, 1.0},
-      {2005, HostVector{5.8, 13.5, 33.1}},
-      {2006, int32_t{0}},
-      {3001, true},
-      {3002, 1.2},
-      {3003, 1.2 * unitsPerKm},
-      {3004, 1.0},
-      {3005, HostVector{20, 20, 20}},
-      {3006, int32_t{1}},
-      {3007, HostVector{2, 2, 2}},
+      {ATMOSPHERE_RADIUS, 100.0},
+      {ATMOSPHERE_RADIUS_KM, 6360.0},
+      {ATMOSPHERE_KM_PER_UNIT, 1.0 / unitsPerKm},
+      {ATMOSPHERE_UNITS_PER_KM, unitsPerKm},
+      {ATMOSPHERE_CENTER, HostVector{0, 0, 0}},
+      {ATMOSPHERE_DENSITY, 1.0},
+      {ATMOSPHERE_INTENSITY, 10.0},
+      {ATMOSPHERE_PARAM_1007, int32_t{4}},
+      {ATMOSPHERE_STEPS, int32_t{8}},
+      {ATMOSPHERE_FLAG_1013, true},
+      {ATMOSPHERE_LAYER_A + LAYER_FLAG, true},
+      {ATMOSPHERE_LAYER_A + LAYER_SCALE_HEIGHT, 8.0},
+      {ATMOSPHERE_LAYER_A + LAYER_SCALE_HEIGHT_UNITS, 8.0 * unitsPerKm},
+      {ATMOSPHERE_LAYER_A + LAYER_DENSITY, 1.0},
+      {ATMOSPHERE_LAYER_A + LAYER_SCATTERING, HostVector{5.8, 13.5, 33.1}},
+      {ATMOSPHERE_LAYER_A + LAYER_PHASE, int32_t{0}},
+      {ATMOSPHERE_LAYER_B + LAYER_FLAG, true},
+      {ATMOSPHERE_LAYER_B + LAYER_SCALE_HEIGHT, 1.2},
+      {ATMOSPHERE_LAYER_B + LAYER_SCALE_HEIGHT_UNITS, 1.2 * unitsPerKm},
+      {ATMOSPHERE_LAYER_B + LAYER_DENSITY, 1.0},
+      {ATMOSPHERE_LAYER_B + LAYER_SCATTERING, HostVector{20, 20, 20}},
+      {ATMOSPHERE_LAYER_B + LAYER_PHASE, int32_t{1}},
+      {ATMOSPHERE_LAYER_B + LAYER_ABSORPTION, HostVector{2, 2, 2}},
   };
   const auto& written = material->settings.entries;
-  EXPECT_EQ(written.size(), expected.size());  // 1010 and 2007 among the absent
-  EXPECT_EQ(written.count(1010) + written.count(2007), 0u);
+  EXPECT_EQ(written.size(), expected.size());  // the lights and first absorption among the absent
+  EXPECT_EQ(written.count(ATMOSPHERE_LIGHTS), 0u);
+  EXPECT_EQ(written.count(ATMOSPHERE_LAYER_A + LAYER_ABSORPTION), 0u);
   for (const auto& [id, value] : expected) {
     SCOPED_TRACE("id " + std::to_string(id));
     auto found = written.find(id);
@@ -80,14 +81,23 @@ TEST_F(MaterialTest, ShowsAllButTheDerivedValuesEnabled) {
   auto enabled = [&](std::vector<HostDescLevel> levels) {
     return host().Materials().IsParameterEnabled(*material, HostDescId{std::move(levels)});
   };
-  for (int32_t id : {1002, 1003, 2003, 3003, 4003})
+  const int32_t unitsA = ATMOSPHERE_LAYER_A + LAYER_SCALE_HEIGHT_UNITS;
+  const int32_t unitsB = ATMOSPHERE_LAYER_B + LAYER_SCALE_HEIGHT_UNITS;
+  // 4003 is a layer's scale height in scene units by the layer ids' rule; 1999 is no setting.
+  for (int32_t id : {ATMOSPHERE_KM_PER_UNIT, ATMOSPHERE_UNITS_PER_KM, unitsA, unitsB, 4003})
     EXPECT_FALSE(enabled({{id, HOST_TYPE_FLOAT}})) << id;
-  for (int32_t id : {1000, 1001, 1004, 1005, 1006, 1007, 1008, 1010, 1013, 1999, 2001, 2002, 2004,
-                     2005, 2006, 2007, 3001, 3002, 3004, 3005, 3006, 3007})
+  for (int32_t id : {ATMOSPHERE_RADIUS, ATMOSPHERE_RADIUS_KM, ATMOSPHERE_CENTER, ATMOSPHERE_DENSITY,
+                     ATMOSPHERE_INTENSITY, ATMOSPHERE_PARAM_1007, ATMOSPHERE_STEPS,
+                     ATMOSPHERE_LIGHTS, ATMOSPHERE_FLAG_1013, 1999})
     EXPECT_TRUE(enabled({{id, HOST_TYPE_FLOAT}})) << id;
+  for (int32_t base : {ATMOSPHERE_LAYER_A, ATMOSPHERE_LAYER_B}) {
+    for (int32_t offset : {LAYER_FLAG, LAYER_SCALE_HEIGHT, LAYER_DENSITY, LAYER_SCATTERING,
+                           LAYER_PHASE, LAYER_ABSORPTION})
+      EXPECT_TRUE(enabled({{base + offset, HOST_TYPE_FLOAT}})) << base + offset;
+  }
   // Only the first level counts.
-  EXPECT_FALSE(enabled({{2003, HOST_TYPE_VECTOR}, {1000, HOST_TYPE_FLOAT}}));
-  EXPECT_TRUE(enabled({{1000, HOST_TYPE_VECTOR}, {2003, HOST_TYPE_FLOAT}}));
+  EXPECT_FALSE(enabled({{unitsA, HOST_TYPE_VECTOR}, {ATMOSPHERE_RADIUS, HOST_TYPE_FLOAT}}));
+  EXPECT_TRUE(enabled({{ATMOSPHERE_RADIUS, HOST_TYPE_VECTOR}, {unitsA, HOST_TYPE_FLOAT}}));
 }
 
 TEST_F(MaterialTest, DestructionGivesBackEveryBlockOfTheNodeOnce) {

@@ -43,7 +43,7 @@ TEST_P(BrokenResourcesTest, AreReportedOnOneLineAndTheModuleLoadsWithout) {
             std::vector<std::string>{file.string() + ":" + std::to_string(line) + ": " +
                                      breakage.reason});
   EXPECT_EQ(module().messageOneAnswer, -1);
-  EXPECT_EQ(Message(1), -1);  // the first outcome, without loading again
+  EXPECT_EQ(Message(HOST_MESSAGE_LOAD_RESOURCES), -1);  // the first outcome, without loading again
   EXPECT_EQ(watch().resourceLoads, 1);
   EXPECT_TRUE(host().Registry().Materials().empty());
 }

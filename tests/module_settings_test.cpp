@@ -30,24 +30,24 @@ class SettingsTest : public AtmosphereModuleTest {
   HostMaterial* material_ = nullptr;
 };
 
-// 70 scene units over 1000 km, scale heights 2.5 and 7 km: r = 70 / 1000; 1002 is the
-// reciprocal of r, not 1000 / 70; each scale height is multiplied by r, not by 70 and then
-// divided by 1000.
+// 70 scene units over 1000 km, scale heights 2.5 and 7 km: r = 70 / 1000; the km per unit
+// is the reciprocal of r, not 1000 / 70; each scale height is multiplied by r, not by 70 and
+// then divided by 1000.
 TEST_F(SettingsTest, DerivedValuesFollowTheWrittenGroupingToTheBit) {
   const double units = 70.0, km = 1000.0, heightA = 2.5, heightB = 7.0;
   const double r = units / km;
   ASSERT_NE(1.0 / r, km / units);  // the fixture tells the groupings apart
   ASSERT_NE(heightA * r, heightA * units / km);
   ASSERT_NE(heightB * r, heightB * units / km);
-  material_->settings.entries[1000] = units;
-  material_->settings.entries[1001] = km;
-  material_->settings.entries[2002] = heightA;
-  material_->settings.entries[3002] = heightB;
-  ASSERT_TRUE(host().Materials().Message(*material_, 20, nullptr));
-  EXPECT_EQ(Float(1003), r);
-  EXPECT_EQ(Float(1002), 1.0 / r);
-  EXPECT_EQ(Float(2003), heightA * r);
-  EXPECT_EQ(Float(3003), heightB * r);
+  material_->settings.entries[ATMOSPHERE_RADIUS] = units;
+  material_->settings.entries[ATMOSPHERE_RADIUS_KM] = km;
+  material_->settings.entries[ATMOSPHERE_LAYER_A + LAYER_SCALE_HEIGHT] = heightA;
+  material_->settings.entries[ATMOSPHERE_LAYER_B + LAYER_SCALE_HEIGHT] = heightB;
+  ASSERT_TRUE(host().Materials().Message(*material_, HOST_MESSAGE_UPDATE_DERIVED_VALUES, nullptr));
+  EXPECT_EQ(Float(ATMOSPHERE_UNITS_PER_KM), r);
+  EXPECT_EQ(Float(ATMOSPHERE_KM_PER_UNIT), 1.0 / r);
+  EXPECT_EQ(Float(ATMOSPHERE_LAYER_A + LAYER_SCALE_HEIGHT_UNITS), heightA * r);
+  EXPECT_EQ(Float(ATMOSPHERE_LAYER_B + LAYER_SCALE_HEIGHT_UNITS), heightB * r);
 }
 
 // The nineteen defaults go back over the user's values, the derived values follow them, and
@@ -61,8 +61,8 @@ TEST_F(SettingsTest, DefaultsWrittenOverUserValuesKeepWhatTheyDoNotWrite) {
     if (bool* b = std::get_if<bool>(&value)) *b = !*b;
     if (HostVector* v = std::get_if<HostVector>(&value)) *v = HostVector{9.0, 8.0, 7.0};
   }
-  entries[1010] = HostIncludeList{{"Sun"}};
-  entries[2007] = HostVector{0.5, 0.25, 0.125};
+  entries[ATMOSPHERE_LIGHTS] = HostIncludeList{{"Sun"}};
+  entries[ATMOSPHERE_LAYER_A + LAYER_ABSORPTION] = HostVector{0.5, 0.25, 0.125};
   entries[4242] = std::string("kept");
 
   ASSERT_TRUE(WriteDefaults());
@@ -83,10 +83,11 @@ TEST_F(SettingsTest, DefaultsWrittenOverUserValuesKeepWhatTheyDoNotWrite) {
       EXPECT_EQ(std::get<bool>(written), std::get<bool>(value));
     }
   }
-  ASSERT_NE(material_->settings.Find<HostIncludeList>(1010), nullptr);
-  EXPECT_EQ(material_->settings.Find<HostIncludeList>(1010)->objectNames,
+  ASSERT_NE(material_->settings.Find<HostIncludeList>(ATMOSPHERE_LIGHTS), nullptr);
+  EXPECT_EQ(material_->settings.Find<HostIncludeList>(ATMOSPHERE_LIGHTS)->objectNames,
             std::vector<std::string>{"Sun"});
-  const HostVector* absorption = material_->settings.Find<HostVector>(2007);
+  const HostVector* absorption =
+      material_->settings.Find<HostVector>(ATMOSPHERE_LAYER_A + LAYER_ABSORPTION);
   ASSERT_NE(absorption, nullptr);
   EXPECT_TRUE(absorption->x == 0.5 && absorption->y == 0.25 && absorption->z == 0.125);
   EXPECT_EQ(*material_->settings.Find<std::string>(4242), "kept");

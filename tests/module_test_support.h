@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "host_test_support.h"
+#include "settings_keys.h"
 
 namespace minihost::testing {
+
+using namespace scattering::settings_keys;
 
 constexpr int32_t kAtmosphereId = 1024852;
 

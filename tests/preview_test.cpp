@@ -13,13 +13,6 @@
 namespace minihost::testing {
 namespace {
 
-constexpr int32_t kPopup = 1011141;
-constexpr int32_t kPrepare = 1011142;
-constexpr int32_t kChoice = 1011144;
-constexpr int32_t kInformation = 1011147;
-constexpr int32_t kImage = 1011148;
-constexpr int32_t kTestRecord = 1011149;
-
 constexpr const char* kSceneFiles[] = {"Atmosphere Preview.c4d", "Atmosphere Low.c4d",
                                       "Atmosphere Ground.c4d"};
 
@@ -56,16 +49,16 @@ class PreviewTest : public AtmosphereModuleTest {
   bool Send(int32_t id, void* record) { return host().Materials().Message(*material_, id, record); }
   bool Choose(int32_t key) {
     HostPreviewChoiceRecord choice{key};
-    return Send(kChoice, &choice);
+    return Send(HOST_MESSAGE_PREVIEW_CHOICE, &choice);
   }
   HostContainer Popup() {
     HostContainer popup;
-    EXPECT_TRUE(Send(kPopup, &popup));
+    EXPECT_TRUE(Send(HOST_MESSAGE_PREVIEW_POPUP, &popup));
     return popup;
   }
   bool Prepare(HostDocument& preview, HostLink* link = nullptr) {
     HostPreviewSceneRecord record{false, link, &preview};
-    const bool answer = Send(kPrepare, &record);
+    const bool answer = Send(HOST_MESSAGE_PREVIEW_SCENE, &record);
     EXPECT_EQ(record.prepared, answer);
     return answer;
   }
@@ -93,7 +86,7 @@ TEST_F(PreviewTest, ThePopupMarksExactlyTheCurrentScene) {
     NewMaterial();
     for (int32_t key : c.choices) EXPECT_TRUE(Choose(key)) << key;
     const HostContainer popup = Popup();
-    EXPECT_EQ(*popup.Find<std::string>(99999), "Planet Atmosphere");
+    EXPECT_EQ(*popup.Find<std::string>(HOST_PREVIEW_POPUP_TITLE), "Planet Atmosphere");
     for (int32_t key = 1; key <= 3; ++key) {
       const std::string expected = std::string(labels[key - 1]) + (key == c.markedKey ? "&c&" : "");
       EXPECT_EQ(*popup.Find<std::string>(key), expected) << "key " << key << ", marked " << c.markedKey;
@@ -131,16 +124,16 @@ TEST_F(PreviewTest, PreparationMergesTheChosenSceneWithACloneOnTheObject) {
 }
 
 TEST_F(PreviewTest, TheCloneHasThePreviewRadiusAndTheMaterialKeepsItsOwn) {
-  material_->settings.entries[1000] = 250.0;
-  material_->settings.entries[1001] = 3000.0;
+  material_->settings.entries[ATMOSPHERE_RADIUS] = 250.0;
+  material_->settings.entries[ATMOSPHERE_RADIUS_KM] = 3000.0;
   HostDocument preview;
   ASSERT_TRUE(Prepare(preview));
   const HostMaterial* clone = CloneIn(preview);
   ASSERT_NE(clone, nullptr);
-  EXPECT_EQ(*clone->settings.Find<double>(1000), 100.0);
-  EXPECT_EQ(*clone->settings.Find<double>(1001), 3000.0);
-  EXPECT_EQ(*material_->settings.Find<double>(1000), 250.0);
-  const HostIncludeList* lights = clone->settings.Find<HostIncludeList>(1010);
+  EXPECT_EQ(*clone->settings.Find<double>(ATMOSPHERE_RADIUS), 100.0);
+  EXPECT_EQ(*clone->settings.Find<double>(ATMOSPHERE_RADIUS_KM), 3000.0);
+  EXPECT_EQ(*material_->settings.Find<double>(ATMOSPHERE_RADIUS), 250.0);
+  const HostIncludeList* lights = clone->settings.Find<HostIncludeList>(ATMOSPHERE_LIGHTS);
   EXPECT_TRUE(lights == nullptr || lights->objectNames.empty());
 }
 
@@ -164,7 +157,7 @@ TEST_F(PreviewTest, AFailedPreparationLeavesTheFlagAndTheLinkAsTheHostSetThem) {
     HostLink link{&other};
     for (bool prepared : {false, true}) {
       HostPreviewSceneRecord record{prepared, &link, &preview};
-      EXPECT_FALSE(Send(kPrepare, &record)) << c.what;
+      EXPECT_FALSE(Send(HOST_MESSAGE_PREVIEW_SCENE, &record)) << c.what;
       EXPECT_EQ(record.prepared, prepared) << c.what;
     }
     EXPECT_EQ(link.target, &other) << c.what;
@@ -191,17 +184,17 @@ TEST_F(PreviewTest, ThePreviewImageRendersACopyOfTheRenderSettingsSizedToTheBitm
     HostBitmap bitmap(16, 12);
     bitmap.SetPixel(0, 0, {9, 9, 9});
     HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, secondFlag, 77};
-    EXPECT_TRUE(Send(kImage, &image));
-    EXPECT_EQ(image.result, 0);
+    EXPECT_TRUE(Send(HOST_MESSAGE_PREVIEW_IMAGE, &image));
+    EXPECT_EQ(image.result, HOST_RENDER_RESULT_OK);
     const HostContainer& used = watch().lastDocumentRender.settings;
-    EXPECT_EQ(*used.Find<int32_t>(5008), 16);
-    EXPECT_EQ(*used.Find<int32_t>(5009), 12);
-    EXPECT_EQ(*used.Find<int32_t>(5002), 1);
+    EXPECT_EQ(*used.Find<int32_t>(HOST_RENDER_SETTING_WIDTH), 16);
+    EXPECT_EQ(*used.Find<int32_t>(HOST_RENDER_SETTING_HEIGHT), 12);
+    EXPECT_EQ(*used.Find<int32_t>(HOST_RENDER_SETTING_PARAM_5002), 1);
     if (secondFlag) {
-      ASSERT_NE(used.Find<bool>(5300), nullptr);
-      EXPECT_TRUE(*used.Find<bool>(5300));
+      ASSERT_NE(used.Find<bool>(HOST_RENDER_SETTING_FLAG_5300), nullptr);
+      EXPECT_TRUE(*used.Find<bool>(HOST_RENDER_SETTING_FLAG_5300));
     } else {
-      EXPECT_EQ(used.TypeOf(5300), HOST_TYPE_NONE);  // not written at all
+      EXPECT_EQ(used.TypeOf(HOST_RENDER_SETTING_FLAG_5300), HOST_TYPE_NONE);  // not written at all
     }
     EXPECT_EQ(preview.renderSettings.width, 7);  // the document's own stay
     EXPECT_EQ(preview.renderSettings.height, 5);
@@ -219,14 +212,14 @@ TEST_F(PreviewTest, ThePreviewImageIsAnExternalPreviewRenderUnderTheRecordsThrea
   HostThread* thread = reinterpret_cast<HostThread*>(&threadMarker);
   HostBitmap bitmap(4, 3);
   HostPreviewImageRecord image{&preview, &bitmap, thread, false, false, 77};
-  ASSERT_TRUE(Send(kImage, &image));
-  EXPECT_EQ(watch().lastDocumentRender.flags, 9u);  // RENDERFLAGS_EXTERNAL | PREVIEWRENDER
+  ASSERT_TRUE(Send(HOST_MESSAGE_PREVIEW_IMAGE, &image));
+  EXPECT_EQ(watch().lastDocumentRender.flags, RENDERFLAGS_EXTERNAL | RENDERFLAGS_PREVIEWRENDER);
   EXPECT_EQ(watch().lastDocumentRender.thread, thread);
 }
 
 // The preview renders on the preview document's render threads, like any render: the clone's
 // render start keeps one model copy per thread, 17 copies in room for 32 against 16 for one
-// thread, whatever the settings copy holds under 5002.
+// thread, whatever the settings copy holds under HOST_RENDER_SETTING_PARAM_5002.
 TEST_F(PreviewTest, ThePreviewImageRendersOnTheDocumentsThreads) {
   auto modelBlockBytes = [&](int32_t threads) -> size_t {
     NewMaterial();
@@ -235,8 +228,8 @@ TEST_F(PreviewTest, ThePreviewImageRendersOnTheDocumentsThreads) {
     EXPECT_TRUE(Prepare(preview));
     HostBitmap bitmap(2, 2);
     HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, false, 77};
-    EXPECT_TRUE(Send(kImage, &image));
-    EXPECT_EQ(image.result, 0);
+    EXPECT_TRUE(Send(HOST_MESSAGE_PREVIEW_IMAGE, &image));
+    EXPECT_EQ(image.result, HOST_RENDER_RESULT_OK);
     size_t bytes = 0;
     for (const LiveBlock& block : host().Allocator().LiveBlocks()) {
       const std::string& file = block.file;
@@ -265,7 +258,7 @@ TEST_F(PreviewTest, APreparationThatRunsOutOfMemoryAnswersFalseAndLeavesTheRecor
     HostPreviewSceneRecord record{false, &link, &preview};
     const size_t blocks = host().Allocator().LiveBlocks().size();
     host().Allocator().FailNthRequest(nth);
-    const bool answer = Send(kPrepare, &record);
+    const bool answer = Send(HOST_MESSAGE_PREVIEW_SCENE, &record);
     host().Allocator().FailNthRequest(0);
     if (answer) break;
     EXPECT_FALSE(record.prepared);
@@ -283,15 +276,15 @@ TEST_F(PreviewTest, ThePreviewImageHandsBackTheRenderAnswerAndSkipsWhenAsked) {
   HostDocument empty;
   HostBitmap bitmap(4, 3);
   HostPreviewImageRecord failing{&empty, &bitmap, nullptr, false, false, 77};
-  EXPECT_TRUE(Send(kImage, &failing));
-  EXPECT_NE(failing.result, 0);
+  EXPECT_TRUE(Send(HOST_MESSAGE_PREVIEW_IMAGE, &failing));
+  EXPECT_NE(failing.result, HOST_RENDER_RESULT_OK);
   EXPECT_NE(failing.result, 77);
 
   HostPreviewImageRecord noDocument{nullptr, &bitmap, nullptr, false, false, 77};
   HostPreviewImageRecord skipped{&empty, &bitmap, nullptr, true, false, 77};
   for (HostPreviewImageRecord* image : {&noDocument, &skipped}) {
     bitmap.SetPixel(1, 1, {0.5, 0.5, 0.5});
-    EXPECT_TRUE(Send(kImage, image));
+    EXPECT_TRUE(Send(HOST_MESSAGE_PREVIEW_IMAGE, image));
     EXPECT_EQ(image->result, 77);
     EXPECT_EQ(bitmap.Pixel(1, 1).x, 0.5);
   }
@@ -299,20 +292,21 @@ TEST_F(PreviewTest, ThePreviewImageHandsBackTheRenderAnswerAndSkipsWhenAsked) {
 
 TEST_F(PreviewTest, TheOtherMessages) {
   HostPreviewInfoRecord info{false, false, false, 5};
-  EXPECT_TRUE(Send(kInformation, &info));
+  EXPECT_TRUE(Send(HOST_MESSAGE_PREVIEW_INFO, &info));
   EXPECT_TRUE(info.flag0 && info.flag1 && info.flag2);
   EXPECT_EQ(info.value, 0);
 
   int marker = 0;
   HostPreviewTestRecord withPointer{nullptr, nullptr, &marker};
   HostPreviewTestRecord withoutPointer{&marker, &marker, nullptr};
-  EXPECT_TRUE(Send(kTestRecord, &withPointer));
-  EXPECT_FALSE(Send(kTestRecord, &withoutPointer));
-  EXPECT_FALSE(Send(kTestRecord, nullptr));
+  EXPECT_TRUE(Send(HOST_MESSAGE_PREVIEW_TEST, &withPointer));
+  EXPECT_FALSE(Send(HOST_MESSAGE_PREVIEW_TEST, &withoutPointer));
+  EXPECT_FALSE(Send(HOST_MESSAGE_PREVIEW_TEST, nullptr));
 
   EXPECT_TRUE(Send(1011143, nullptr));  // not a preview message: the base answers
   // The messages that need a record refuse to act without one.
-  for (int32_t id : {kPopup, kPrepare, kChoice, kInformation, kImage})
+  for (int32_t id : {HOST_MESSAGE_PREVIEW_POPUP, HOST_MESSAGE_PREVIEW_SCENE, HOST_MESSAGE_PREVIEW_CHOICE,
+                     HOST_MESSAGE_PREVIEW_INFO, HOST_MESSAGE_PREVIEW_IMAGE})
     EXPECT_FALSE(Send(id, nullptr)) << id;
 }
 

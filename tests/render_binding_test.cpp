@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t kOk = INITRENDERRESULT_OK;
 constexpr int32_t kOutOfMemory = INITRENDERRESULT_OUTOFMEMORY;
 constexpr int32_t kUnknownError = INITRENDERRESULT_UNKNOWNERROR;
-constexpr int32_t kLightList = 1010;
 constexpr size_t kRecordBytes = sizeof(scattering::AtmosphereModel);
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
@@ -98,13 +97,13 @@ class RenderBindingTest : public AtmosphereModuleTest {
     Hooks().ShadeVolume(Data(), material_, &vd);
   }
 
-  // An include list under 1010 whose object set holds objects.
+  // An include list under ATMOSPHERE_LIGHTS whose object set holds objects.
   void SetLightList(std::vector<const HostObject*> objects) {
-    material_->settings.entries[kLightList] = HostIncludeList{};
+    material_->settings.entries[ATMOSPHERE_LIGHTS] = HostIncludeList{};
     script_.setObjects = std::move(objects);
   }
   const HostIncludeList* StoredLightList() const {
-    return material_->settings.Find<HostIncludeList>(kLightList);
+    return material_->settings.Find<HostIncludeList>(ATMOSPHERE_LIGHTS);
   }
   HostDocument* Document() { return reinterpret_cast<HostDocument*>(&document_); }
 
@@ -192,7 +191,7 @@ TEST_F(RenderStartTest, WithoutUsableListEveryLightIsIlluminated) {
     int setsBuilt;
   };
   const std::vector<Case> cases = {
-      {"no list under 1010", false, true, true, true, {}, 0},
+      {"no light list", false, true, true, true, {}, 0},
       {"no sample record at render start", true, false, true, true, {script_.Object(1)}, 0},
       {"no include/exclude library", true, true, false, true, {script_.Object(1)}, 0},
       {"the library builds no set", true, true, true, false, {script_.Object(1)}, 0},
@@ -200,7 +199,7 @@ TEST_F(RenderStartTest, WithoutUsableListEveryLightIsIlluminated) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    material_->settings.entries.erase(kLightList);
+    material_->settings.entries.erase(ATMOSPHERE_LIGHTS);
     if (c.list) SetLightList(c.named);
     host().Registry().SetLibrary(HOST_LIBRARY_INCLUDE_LIST,
                                  c.library ? ScriptedRender::IncludeListLibrary() : nullptr);
@@ -541,24 +540,24 @@ TEST_F(SampleHookTest, ThreadedSamplesMatchOneThread) {
 using MessageTest = RenderBindingTest;
 
 TEST_F(MessageTest, Message20RecomputesDerivedValuesWithoutTrapping) {
-  material_->settings.entries[1000] = 100.0;
-  material_->settings.entries[1001] = 0.0;
+  material_->settings.entries[ATMOSPHERE_RADIUS] = 100.0;
+  material_->settings.entries[ATMOSPHERE_RADIUS_KM] = 0.0;
   auto message = [&](int32_t id) {
     ModuleScope scope(Owner());
     return Hooks().Message(Data(), material_, id, nullptr);
   };
   auto stored = [&](int32_t id) { return *material_->settings.Find<double>(id); };
-  const double unitsPerKm = stored(1003);
+  const double unitsPerKm = stored(ATMOSPHERE_UNITS_PER_KM);
 
   EXPECT_TRUE(message(21));  // the base's answer; nothing recomputed
-  EXPECT_EQ(stored(1003), unitsPerKm);
+  EXPECT_EQ(stored(ATMOSPHERE_UNITS_PER_KM), unitsPerKm);
 
-  EXPECT_TRUE(message(20));
+  EXPECT_TRUE(message(HOST_MESSAGE_UPDATE_DERIVED_VALUES));
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(stored(1003), inf);
-  EXPECT_EQ(stored(2003), inf);
-  EXPECT_EQ(stored(3003), inf);
-  EXPECT_EQ(stored(1002), 0.0);
+  EXPECT_EQ(stored(ATMOSPHERE_UNITS_PER_KM), inf);
+  EXPECT_EQ(stored(ATMOSPHERE_LAYER_A + LAYER_SCALE_HEIGHT_UNITS), inf);
+  EXPECT_EQ(stored(ATMOSPHERE_LAYER_B + LAYER_SCALE_HEIGHT_UNITS), inf);
+  EXPECT_EQ(stored(ATMOSPHERE_KM_PER_UNIT), 0.0);
 }
 
 }  // namespace

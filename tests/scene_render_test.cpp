@@ -10,9 +10,12 @@
 #include "render/renderer.h"
 #include "formats/scene_file.h"
 #include "scene_render_support.h"
+#include "settings_keys.h"
 
 namespace minihost::testing {
 namespace {
+
+using namespace scattering::settings_keys;
 
 double RedOverBlue(const HostVector& c) { return c.x / c.z; }
 double Brightness(const HostVector& c) { return c.x + c.y + c.z; }
@@ -127,8 +130,8 @@ TEST_F(SceneRenderTest, FileSettingsGoOverTheDefaultsAndMustKeepTheirType) {
                                       "steps.json", Factory(), error_);
   ASSERT_NE(document, nullptr) << error_;
   const HostContainer& settings = document->FindMaterial("Atmosphere")->settings;
-  EXPECT_EQ(*settings.Find<int32_t>(1008), 3);
-  EXPECT_EQ(*settings.Find<double>(1001), 6360.0);  // a default the file leaves alone
+  EXPECT_EQ(*settings.Find<int32_t>(ATMOSPHERE_STEPS), 3);
+  EXPECT_EQ(*settings.Find<double>(ATMOSPHERE_RADIUS_KM), 6360.0);  // a default the file leaves alone
 
   EXPECT_EQ(LoadSceneText(WithAtmosphereSettings(scene, R"("1008": 3)"), "steps.json", Factory(),
                           error_),

@@ -37,6 +37,9 @@ extern "C" {
 #define HOST_REQUEST_QUERY 4
 #define HOST_REQUEST_MESSAGE 6 /* p1: message id (intptr_t), p2: message data */
 
+/* Module messages of HOST_REQUEST_MESSAGE. */
+#define HOST_MESSAGE_LOAD_RESOURCES 1 /* the module loads its res/ folder */
+
 typedef int32_t (*HostModuleEntry)(int32_t request, void* p1, void* p2, void* p3);
 
 /* The exported module record `g_privateBinary`. The module's static initialisation fills the
@@ -131,6 +134,32 @@ typedef struct HostValue {
 /* Texture tag type (links a material to an object). */
 #define HOST_TAG_TEXTURE 5616
 
+/* The host's names for numbers (HostResourceTable.HostName). */
+#define HOST_NAME_1003 1003 /* put before a material's name */
+
+/* Messages to a material node (HostMaterialHooks.Message), with their records. */
+#define HOST_MESSAGE_UPDATE_DERIVED_VALUES 20 /* no record: recompute the derived settings */
+#define HOST_MESSAGE_PREVIEW_POPUP 1011141    /* HostContainer: the preview scene popup */
+#define HOST_MESSAGE_PREVIEW_SCENE 1011142    /* HostPreviewSceneRecord */
+#define HOST_MESSAGE_PREVIEW_CHOICE 1011144   /* HostPreviewChoiceRecord */
+#define HOST_MESSAGE_PREVIEW_INFO 1011147     /* HostPreviewInfoRecord */
+#define HOST_MESSAGE_PREVIEW_IMAGE 1011148    /* HostPreviewImageRecord */
+#define HOST_MESSAGE_PREVIEW_TEST 1011149     /* HostPreviewTestRecord */
+
+/* Key of the popup container's title: the material's name. */
+#define HOST_PREVIEW_POPUP_TITLE 99999
+
+/* Keys of a render settings container (HostDocumentTable.CopyRenderSettings). */
+#define HOST_RENDER_SETTING_WIDTH 5008      /* int32, pixels */
+#define HOST_RENDER_SETTING_HEIGHT 5009     /* int32, pixels */
+#define HOST_RENDER_SETTING_PARAM_5002 5002 /* int32 */
+#define HOST_RENDER_SETTING_FLAG_5300 5300  /* bool */
+
+/* Answers of HostDocumentTable.RenderDocument. */
+#define HOST_RENDER_RESULT_OK 0
+#define HOST_RENDER_RESULT_FAILED 1      /* the renderer reported an error */
+#define HOST_RENDER_RESULT_BAD_REQUEST 2 /* no document, bitmap or settings, or a size of 0 */
+
 /* ---------------------------------------------------------------------------------------- */
 /* Render records                                                                            */
 /* ---------------------------------------------------------------------------------------- */
@@ -167,31 +196,31 @@ typedef struct HostInitRenderRecord {
 /* Preview message records                                                                   */
 /* ---------------------------------------------------------------------------------------- */
 
-typedef struct HostPreviewSceneRecord { /* message 1011142 */
+typedef struct HostPreviewSceneRecord { /* HOST_MESSAGE_PREVIEW_SCENE */
   bool prepared;
   HostLink* materialLink; /* may be null */
   HostDocument* document; /* preview document */
 } HostPreviewSceneRecord;
 
-typedef struct HostPreviewChoiceRecord { /* message 1011144 */
+typedef struct HostPreviewChoiceRecord { /* HOST_MESSAGE_PREVIEW_CHOICE */
   int32_t key;
 } HostPreviewChoiceRecord;
 
-typedef struct HostPreviewInfoRecord { /* message 1011147 */
+typedef struct HostPreviewInfoRecord { /* HOST_MESSAGE_PREVIEW_INFO */
   bool flag0, flag1, flag2;
   int32_t value;
 } HostPreviewInfoRecord;
 
-typedef struct HostPreviewImageRecord { /* message 1011148 */
+typedef struct HostPreviewImageRecord { /* HOST_MESSAGE_PREVIEW_IMAGE */
   HostDocument* document; /* may be null */
   HostBitmap* bitmap;
   HostThread* thread;
   bool skipRender;        /* set: nothing is rendered */
-  bool setKey5300;        /* set: the render settings copy gets key 5300 true */
-  int32_t result;         /* written with the render's answer */
+  bool setKey5300;        /* set: the settings copy gets HOST_RENDER_SETTING_FLAG_5300 true */
+  int32_t result;         /* written with the render's answer, HOST_RENDER_RESULT_* */
 } HostPreviewImageRecord;
 
-typedef struct HostPreviewTestRecord { /* message 1011149 */
+typedef struct HostPreviewTestRecord { /* HOST_MESSAGE_PREVIEW_TEST */
   void* word0;
   void* word1;
   void* word2;
@@ -235,7 +264,7 @@ typedef struct HostResourceTable {
   HostResources* (*Load)(const char* modulePath); /* null when they cannot be loaded */
   void (*Free)(HostResources* res);
   const char* (*String)(const HostResources* res, int32_t number); /* "" when absent */
-  /* The host's name for a number (for example 1003); "" when it has none. */
+  /* The host's name for a number (HOST_NAME_*); "" when it has none. */
   const char* (*HostName)(int32_t number);
 } HostResourceTable;
 

@@ -21,9 +21,6 @@ bool ModuleStart();
 void ModuleEnd();
 bool ModuleMessage(int32_t id, void* data);
 
-// The module message that has the module's resources loaded.
-constexpr int32_t kMessageLoadResources = 1;
-
 // Lowest host interface version a module runs with.
 constexpr int32_t kMinimumHostApiVersion = 20017;
 

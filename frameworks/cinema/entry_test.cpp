@@ -75,7 +75,7 @@ TEST_F(EntryTest, OnlyTheFirstSystemStartActsAndOnlyTheLastEndReleases) {
   EXPECT_EQ(core::GetHostApi(), host.Root());
   EXPECT_STREQ(GetModulePath().CStr(), kFolder);
 
-  EXPECT_EQ(Message(kMessageLoadResources), 1);
+  EXPECT_EQ(Message(HOST_MESSAGE_LOAD_RESOURCES), 1);
   EXPECT_EQ(host.loadedPath, kFolder);
 
   EXPECT_EQ(Request(HOST_REQUEST_END), 1);
@@ -123,9 +123,9 @@ TEST_F(EntryTest, ResourcesLoadOnceAndARepeatedLoadAnswersTheFirstOutcome) {
     host.loadSucceeds = loads;
     ASSERT_EQ(SystemStart(host.Root(), kFolder), 1);
     const int32_t answer = loads ? 1 : -1;
-    EXPECT_EQ(Message(kMessageLoadResources), answer);
+    EXPECT_EQ(Message(HOST_MESSAGE_LOAD_RESOURCES), answer);
     host.loadSucceeds = !loads;
-    EXPECT_EQ(Message(kMessageLoadResources), answer);
+    EXPECT_EQ(Message(HOST_MESSAGE_LOAD_RESOURCES), answer);
     EXPECT_EQ(host.loads, 1);
     EXPECT_EQ(Request(HOST_REQUEST_END), 1);
   }

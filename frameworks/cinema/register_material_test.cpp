@@ -95,7 +95,7 @@ TEST_F(RegisterMaterialTest, HooksAnswerTheBaseBehaviourOfUnchangedOperations) {
   HostVolumeData vd{};
   vd.trans = HostVector{0.5, 0.5, 0.5};
 
-  EXPECT_TRUE(hooks.Message(data, nullptr, 20, nullptr));
+  EXPECT_TRUE(hooks.Message(data, nullptr, HOST_MESSAGE_UPDATE_DERIVED_VALUES, nullptr));
   const auto* id = reinterpret_cast<const HostDescId*>(intptr_t{1002});
   EXPECT_TRUE(hooks.IsParameterEnabled(data, nullptr, id, nullptr, 0, nullptr));
   EXPECT_EQ(hooks.RenderInfo(data, nullptr), 0u);

@@ -4,6 +4,7 @@
 
 #include "cinema/entry.h"
 #include "cinema/resources.h"
+#include "host_abi.h"
 
 FakeModuleCalls g_moduleCalls;
 
@@ -17,7 +18,7 @@ void ModuleEnd() { ++g_moduleCalls.ends; }
 bool ModuleMessage(int32_t id, void* data) {
   g_moduleCalls.messageIds.push_back(id);
   g_moduleCalls.messageData.push_back(data);
-  if (id == kMessageLoadResources) return LoadModuleResources();
+  if (id == HOST_MESSAGE_LOAD_RESOURCES) return LoadModuleResources();
   return g_moduleCalls.messageAnswer;
 }
 

@@ -12,9 +12,6 @@ namespace minihost {
 namespace {
 
 constexpr int32_t kAtmosphereMaterialId = 1024852;
-constexpr int32_t kMessagePreviewScene = 1011142;
-constexpr int32_t kMessagePreviewChoice = 1011144;
-constexpr int32_t kMessagePreviewImage = 1011148;
 
 // The active document for the life of the guard.
 class ActiveDocumentScope {
@@ -63,7 +60,7 @@ bool RenderPreviewImage(Command& command, const PreviewRequest& request, HostBit
   if (request.scene) {
     // Popup keys 1, 2, 3 choose the scenes 2, 1, 0.
     HostPreviewChoiceRecord choice{3 - *request.scene};
-    host.Materials().Message(material, kMessagePreviewChoice, &choice);
+    host.Materials().Message(material, HOST_MESSAGE_PREVIEW_CHOICE, &choice);
   }
   command.Step("preparing the preview scene");
   HostDocument preview;
@@ -72,14 +69,14 @@ bool RenderPreviewImage(Command& command, const PreviewRequest& request, HostBit
   bool prepared = false;
   {
     const ActiveDocumentScope editing(host, active);
-    prepared = host.Materials().Message(material, kMessagePreviewScene, &scene);
+    prepared = host.Materials().Message(material, HOST_MESSAGE_PREVIEW_SCENE, &scene);
   }
   if (!prepared || !scene.prepared)
     return command.Fail("minihost: preview: the preview scene could not be prepared");
   command.Step("rendering the preview");
   HostPreviewImageRecord image{&preview, &bitmap, nullptr, false, false, 0};
-  host.Materials().Message(material, kMessagePreviewImage, &image);
-  if (image.result != 0) {
+  host.Materials().Message(material, HOST_MESSAGE_PREVIEW_IMAGE, &image);
+  if (image.result != HOST_RENDER_RESULT_OK) {
     const std::string& error = host.LastRenderError();
     return command.Fail("minihost: preview: " +
                         (error.empty() ? "the render answered " + std::to_string(image.result) : error));

@@ -154,8 +154,8 @@ bool ModuleLoader::Start(Module& module) {
   if (systemStart != 1) return fail("system start answered " + std::to_string(systemStart));
   // A module whose resources do not load goes on without them; the resource fault is
   // reported where it is found.
-  module.messageOneAnswer =
-      Call(module, HOST_REQUEST_MESSAGE, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
+  module.messageOneAnswer = Call(module, HOST_REQUEST_MESSAGE,
+                                 reinterpret_cast<void*>(intptr_t{HOST_MESSAGE_LOAD_RESOURCES}));
   const int32_t start = Call(module, HOST_REQUEST_START);
   if (start != 1) return fail("start answered " + std::to_string(start));
   return true;

@@ -16,11 +16,6 @@
 namespace minihost {
 namespace {
 
-// Render settings keys of a settings copy. A render runs on the document's render threads
-// (by default one per hardware thread), whatever else a copy holds.
-constexpr int32_t kRenderWidth = 5008;   // pixels
-constexpr int32_t kRenderHeight = 5009;  // pixels
-
 // A null handle where the operation needs an object is the caller's fault, not an answer.
 bool IsMissing(const void* handle, const char* operation, const char* what) {
   if (handle != nullptr) return false;
@@ -137,11 +132,13 @@ void SetTagMaterial(HostTag* tag, HostMaterial* node) {
   if (!IsMissing(tag, "SetTagMaterial", "a tag")) tag->material = node;
 }
 
+// The copy holds the size; a render runs on the document's render threads (by default one
+// per hardware thread), whatever else a copy holds.
 HostContainer* CopyRenderSettings(HostDocument* doc) {
   if (doc == nullptr) return nullptr;
   auto copy = std::make_unique<HostContainer>();
-  copy->entries[kRenderWidth] = doc->renderSettings.width;
-  copy->entries[kRenderHeight] = doc->renderSettings.height;
+  copy->entries[HOST_RENDER_SETTING_WIDTH] = doc->renderSettings.width;
+  copy->entries[HOST_RENDER_SETTING_HEIGHT] = doc->renderSettings.height;
   return copy.release();
 }
 
@@ -159,32 +156,29 @@ void FillBitmap(HostBitmap* bitmap, int32_t x1, int32_t y1, int32_t x2, int32_t 
   }
 }
 
-// Render results.
-constexpr int32_t kRenderOk = 0;
-constexpr int32_t kRenderFailed = 1;       // the renderer reported an error
-constexpr int32_t kRenderBadRequest = 2;   // no document, bitmap or settings, or a size of 0
-
-// Renders the document's camera view at the settings' 5008 x 5009 size (pixels) into the
+// Renders the document's camera view at the settings' width x height (pixels) into the
 // bitmap, over the pixels both have. The reason of a failed render is kept for the caller to
 // report; the flags and the thread are not used.
 int32_t RenderIntoBitmap(HostDocument* doc, const HostContainer* settings, void*, void*,
                          HostBitmap* bitmap, uint32_t, HostThread*, void*) {
-  if (doc == nullptr || settings == nullptr || bitmap == nullptr) return kRenderBadRequest;
+  if (doc == nullptr || settings == nullptr || bitmap == nullptr)
+    return HOST_RENDER_RESULT_BAD_REQUEST;
   TableServices& host = ActiveHost();
   host.lastRenderError.clear();
-  const int32_t* width = settings->Find<int32_t>(kRenderWidth);
-  const int32_t* height = settings->Find<int32_t>(kRenderHeight);
-  if (width == nullptr || height == nullptr || *width < 1 || *height < 1) return kRenderBadRequest;
+  const int32_t* width = settings->Find<int32_t>(HOST_RENDER_SETTING_WIDTH);
+  const int32_t* height = settings->Find<int32_t>(HOST_RENDER_SETTING_HEIGHT);
+  if (width == nullptr || height == nullptr || *width < 1 || *height < 1)
+    return HOST_RENDER_RESULT_BAD_REQUEST;
   HostBitmap image(*width, *height);
   RenderOptions options;
   options.progress = ProgressDisplay::kNever;
   if (!minihost::RenderDocument(*doc, image, options, host.lastRenderError))
-    return kRenderFailed;
+    return HOST_RENDER_RESULT_FAILED;
   for (int32_t y = 0; y < std::min(image.Height(), bitmap->Height()); ++y) {
     for (int32_t x = 0; x < std::min(image.Width(), bitmap->Width()); ++x)
       bitmap->SetPixel(x, y, image.Pixel(x, y));
   }
-  return kRenderOk;
+  return HOST_RENDER_RESULT_OK;
 }
 
 }  // namespace
@@ -197,6 +191,6 @@ const HostDocumentTable kDocumentTable = {
     NoThrow<InsertMaterial>,        NoThrow<SetLink>,             NoThrow<ObjectTag>,
     NoThrow<SetTagMaterial>,        NoThrow<CopyRenderSettings>,  NoThrow<BitmapWidth>,
     NoThrow<BitmapHeight>,          NoThrow<FillBitmap>,
-    NoThrowOr<RenderIntoBitmap, kRenderFailed>};
+    NoThrowOr<RenderIntoBitmap, HOST_RENDER_RESULT_FAILED>};
 
 }  // namespace minihost
