@@ -1,7 +1,8 @@
 // The transmittance of a ray segment asked once (a sample's transparency alone), with nothing
 // kept for other ends. The terms of every layer's optical depth that need no exponential are
 // formed first and the exponentials after them, so that few values live across the calls of
-// exp. Same operations, in the same order, as the kept form in ray_transmittance.h.
+// exp. Each operation takes the same operands as in the kept form (ray_transmittance.h); only
+// operations independent of each other are written in another order.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,12 @@
 #include "optical_depth.h"
 #include "value_types.h"
 #include "vector_ops.h"
+
+#if defined(__GNUC__)
+#define SCATTERING_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define SCATTERING_ALWAYS_INLINE inline
+#endif
 
 namespace scattering {
 
@@ -32,7 +39,7 @@ struct OnceTerms {
 };
 
 // The terms of the layer's piece of [tmin, tmax]; d = origin - centerWorld, b = dir . d,
-// dd = d . d. The same operations as PieceInShell, StartOfPiece and DepthAlong, in their order.
+// dd = d . d. The operations of PieceInShell, StartOfPiece and DepthAlong, on the same operands.
 inline void TermsOnce(const AtmosphereModel& model, const ScatteringLayer& layer,
                       const Vector& origin, const Vector& dir, double b, double dd, double tmin,
                       double tmax, OnceTerms& terms) {
@@ -58,17 +65,20 @@ inline void TermsOnce(const AtmosphereModel& model, const ScatteringLayer& layer
     terms.depth = H > 0.0 ? DepthFromCentre(model, H, s) : 0.0;
     return;
   }
+  // Divisions and square roots share one unit: those on the longest dependency path (e, s / r,
+  // then the fits of f and g) are written first, those that only the exponentials need after.
   const double e = std::sqrt((0.5 / H) * r);
+  const double sOverR = s / r;
   terms.f = e * mu;
+  const double g = (sOverR + mu) * e;
   const double signF = terms.f < 0.0 ? -1.0 : 1.0;
-  terms.fitF = SignedErfcFit(terms.f, signF);
-  terms.logStartDensity = std::min((model.radiusKm - r) / H, 0.0);
-  terms.column = std::sqrt((6.2831 * H) * r);
-  const double g = (s / r + mu) * e;
   const double signG = g < 0.0 ? -1.0 : 1.0;
+  terms.fitF = SignedErfcFit(terms.f, signF);
+  terms.fitG = SignedErfcFit(g, signG);
   terms.passesNearest = signG > signF;
   terms.endExponent = -(s / (2.0 * r) + mu) * (s / H);
-  terms.fitG = SignedErfcFit(g, signG);
+  terms.logStartDensity = std::min((model.radiusKm - r) / H, 0.0);
+  terms.column = std::sqrt((6.2831 * H) * r);
 }
 
 // The optical depth of a piece from its terms: the exponentials, then the closed form.
@@ -90,9 +100,12 @@ inline double DepthOnce(const OnceTerms& terms) {
 
 // Transmittance per channel from tmin to tmax; (1, 1, 1) when tmin > tmax. The layers'
 // thicknesses are added in layer order, starting from 0 (a layer that the segment does not
-// meet would add +0, which changes no sum that starts from +0).
-inline Vector TransmittanceOnce(const AtmosphereModel& model, const Vector& origin,
-                                const Vector& dir, double tmin, double tmax) {
+// meet would add +0, which changes no sum that starts from +0). Always inlined: a sample's
+// transparency is this call and little else, and out of line it costs a call frame, the
+// answer passed through memory and the ray and planet centre read back.
+SCATTERING_ALWAYS_INLINE Vector TransmittanceOnce(const AtmosphereModel& model,
+                                                  const Vector& origin, const Vector& dir,
+                                                  double tmin, double tmax) {
   assert(model.layerCount <= 2);
   if (model.layerCount <= 0) return {1.0, 1.0, 1.0};
   if (tmin > tmax) return {1.0, 1.0, 1.0};
