@@ -13,7 +13,7 @@ void ParseOrRequireOneLineFault(const char* fileName, Parse parse) {
   try {
     parse();
   } catch (const ParseError& fault) {
-    RequireOneLine(ResourceError{fileName, fault.line, fault.reason}.Line());
+    RequireOneLine(LocatedError{fileName, fault.line, fault.reason}.Line());
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 using DescribeTest = AtmosphereModuleTest;
 
 TEST_F(DescribeTest, PrintsTheRegistrationAndEveryParameter) {
-  ResourceError error;
+  LocatedError error;
   const auto resources = LoadResources(Folder(), error);
   ASSERT_TRUE(resources);
   std::vector<int32_t> expectedIds;

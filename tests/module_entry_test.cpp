@@ -67,7 +67,7 @@ TEST_F(RegistrationTest, AStartBeforeMessageOneRegistersNothing) {
 }
 
 TEST_F(RegistrationTest, DisplayNameIsTheHostsNameFor1003FollowedByStringZero) {
-  ResourceError error;
+  LocatedError error;
   const std::string stringZero = LoadResources(Folder(), error)->strings.at(0);
   ASSERT_FALSE(stringZero.empty());
   for (const std::string prefix : {"", "Atmosphere "}) {

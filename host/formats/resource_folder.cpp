@@ -7,7 +7,6 @@
 
 #include "base/file_text.h"
 #include "base/folder_listing.h"
-#include "base/message_text.h"
 #include "formats/string_table.h"
 #include "formats/symbol_header.h"
 #include "formats/tokenizer.h"
@@ -19,16 +18,16 @@ namespace fs = std::filesystem;
 
 // A fault, with the file it was found in.
 struct FileFault {
-  ResourceError error;
+  LocatedError error;
 };
 
 std::string ReadFile(const fs::path& file) {
   std::error_code code;
-  if (!fs::is_regular_file(file, code)) throw FileFault{{file, 0, "the file is missing"}};
+  if (!fs::is_regular_file(file, code)) throw FileFault{{file.string(), 0, "the file is missing"}};
   std::string text;
   std::string reason;
   if (!ReadFileText(file, text.max_size(), text, reason))
-    throw FileFault{{file, 0, "the file cannot be read"}};
+    throw FileFault{{file.string(), 0, "the file cannot be read"}};
   return text;
 }
 
@@ -39,7 +38,7 @@ auto ParseFile(const fs::path& file, Parse parse) {
   try {
     return parse(text);
   } catch (const ParseError& fault) {
-    throw FileFault{{file, fault.line, fault.reason}};
+    throw FileFault{{file.string(), fault.line, fault.reason}};
   }
 }
 
@@ -59,11 +58,7 @@ void LoadDescription(const fs::path& res, const std::string& name, const SymbolT
 
 }  // namespace
 
-std::string ResourceError::Line() const {
-  return LocatedMessage(file.string(), line, reason);
-}
-
-std::unique_ptr<HostResources> LoadResources(const fs::path& moduleFolder, ResourceError& error) {
+std::unique_ptr<HostResources> LoadResources(const fs::path& moduleFolder, LocatedError& error) {
   const fs::path res = moduleFolder / "res";
   auto resources = std::make_unique<HostResources>();
   try {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "formats/description.h"
+#include "formats/located_error.h"
 
 struct HostResources {
   std::map<int32_t, std::string> strings;
@@ -20,17 +21,9 @@ struct HostResources {
 
 namespace minihost {
 
-struct ResourceError {
-  std::filesystem::path file;
-  int line;  // 0: the file as a whole (missing or unreadable)
-  std::string reason;
-
-  std::string Line() const;  // "<file>:<line>: <reason>"
-};
-
 // Loads the res/ folder of a module folder. Every file must be present and well formed; the
 // first fault found is answered in `error` and the answer is null.
 std::unique_ptr<HostResources> LoadResources(const std::filesystem::path& moduleFolder,
-                                             ResourceError& error);
+                                             LocatedError& error);
 
 }  // namespace minihost

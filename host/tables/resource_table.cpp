@@ -10,7 +10,7 @@ namespace {
 HostResources* Load(const char* modulePath) {
   TableServices& host = ActiveHost();
   if (modulePath == nullptr) return nullptr;
-  ResourceError error;
+  LocatedError error;
   std::unique_ptr<HostResources> resources = LoadResources(modulePath, error);
   if (!resources) {
     host.reporter.Report(error.Line());
