@@ -4,20 +4,23 @@
 #include <cstdint>
 #include <string_view>
 
-#include "resource_fault.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace minihost;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  fuzz::ParseOrRequireOneLineFault("Mplanetatmosphere.res", [&] {
-    const Description description = ParseDescription(
-        text, "Mplanetatmosphere", {&fuzz::DescriptionIds(), &fuzz::ModuleSymbols()});
-    description.ForEachParameter([](const DescriptionElement& parameter) {
-      for (const Value& value : {Value{int32_t{-3}}, Value{1e300}, Value{HostVector{0, -1, 2}}}) {
-        const std::string violation = LimitsViolation(parameter.limits, value);
-        if (!violation.empty()) fuzz::RequireOneLine(violation);
-      }
-    });
+  LocatedError error;
+  const auto description = ParseDescription(text, "Mplanetatmosphere.res", "Mplanetatmosphere",
+                                            {&fuzz::DescriptionIds(), &fuzz::ModuleSymbols()}, error);
+  if (!description) {
+    fuzz::RequireOneLine(error.Line());
+    return 0;
+  }
+  description->ForEachParameter([](const DescriptionElement& parameter) {
+    for (const Value& value : {Value{int32_t{-3}}, Value{1e300}, Value{HostVector{0, -1, 2}}}) {
+      const std::string violation = LimitsViolation(parameter.limits, value);
+      if (!violation.empty()) fuzz::RequireOneLine(violation);
+    }
   });
   return 0;
 }

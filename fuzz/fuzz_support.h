@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "formats/description.h"
 #include "formats/symbol_header.h"
@@ -24,19 +26,36 @@ inline std::string ReadResourceFile(const std::string& relativePath) {
   return text.str();
 }
 
+// What a parser answers for one of the project's own files, which must read.
+template <typename T>
+T Required(std::optional<T> parsed, const LocatedError& error) {
+  if (!parsed) {
+    std::fprintf(stderr, "fuzz: %s\n", error.Line().c_str());
+    std::abort();
+  }
+  return std::move(*parsed);
+}
+
 // The module's string symbols and the ids of its description, as its res/ folder gives them.
 inline const SymbolTable& ModuleSymbols() {
-  static const SymbolTable symbols = ParseSymbolHeader(ReadResourceFile("c4d_symbols.h"));
+  LocatedError error;
+  static const SymbolTable symbols =
+      Required(ParseSymbolHeader(ReadResourceFile("c4d_symbols.h"), "c4d_symbols.h", error), error);
   return symbols;
 }
 inline const SymbolTable& DescriptionIds() {
-  static const SymbolTable ids = ParseSymbolHeader(ReadResourceFile("description/Mplanetatmosphere.h"));
+  LocatedError error;
+  static const SymbolTable ids = Required(
+      ParseSymbolHeader(ReadResourceFile("description/Mplanetatmosphere.h"), "Mplanetatmosphere.h", error),
+      error);
   return ids;
 }
 inline const Description& ModuleDescription() {
-  static const Description description =
-      ParseDescription(ReadResourceFile("description/Mplanetatmosphere.res"), "Mplanetatmosphere",
-                       {&DescriptionIds(), &ModuleSymbols()});
+  LocatedError error;
+  static const Description description = Required(
+      ParseDescription(ReadResourceFile("description/Mplanetatmosphere.res"), "Mplanetatmosphere.res",
+                       "Mplanetatmosphere", {&DescriptionIds(), &ModuleSymbols()}, error),
+      error);
   return description;
 }
 

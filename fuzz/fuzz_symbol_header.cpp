@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "resource_fault.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace minihost;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  minihost::fuzz::ParseOrRequireOneLineFault("c4d_symbols.h",
-                                             [&] { minihost::ParseSymbolHeader(text); });
+  LocatedError error;
+  if (!ParseSymbolHeader(text, "c4d_symbols.h", error)) fuzz::RequireOneLine(error.Line());
   return 0;
 }

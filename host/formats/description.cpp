@@ -58,8 +58,8 @@ class DescriptionParser {
     const int line = reader_.Peek().line;
     description.name = reader_.ExpectIdentifier("the description's name");
     if (description.name != name)
-      throw ParseError{line, "expected the description '" + EscapedForMessage(name) + "', found '" +
-                                 description.name + "'"};
+      FailAt(line, "expected the description '" + EscapedForMessage(name) + "', found '" +
+                       description.name + "'");
     description.id = ResolveSymbol(description.name, line, symbols_);
     reader_.Expect("{");
     ReadBody(description.properties, description.elements, true);
@@ -102,9 +102,9 @@ class DescriptionParser {
       element.id = ResolveSymbol(element.symbol, element.line, symbols_);
       auto [seen, inserted] = idLines_.emplace(element.id, element.line);
       if (!inserted)
-        throw ParseError{element.line, "id " + std::to_string(element.id) + " of '" +
-                                           element.symbol + "' is used at line " +
-                                           std::to_string(seen->second) + " already"};
+        FailAt(element.line, "id " + std::to_string(element.id) + " of '" +
+                                 element.symbol + "' is used at line " +
+                                 std::to_string(seen->second) + " already");
     }
     reader_.Expect("{");
     const bool group = type == ElementType::Group;
@@ -122,7 +122,7 @@ class DescriptionParser {
     for (const PropertyRule& candidate : kPropertyRules)
       if (property.keyword == candidate.keyword) rule = &candidate;
     if (rule == nullptr)
-      throw ParseError{property.line, "unknown property '" + property.keyword + "'"};
+      FailAt(property.line, "unknown property '" + property.keyword + "'");
     switch (rule->shape) {
       case PropertyShape::Numbers:
         do property.numbers.push_back(reader_.ExpectNumber("a number"));
@@ -138,7 +138,7 @@ class DescriptionParser {
         const std::string word = reader_.ExpectIdentifier("a word");
         bool allowed = false;
         for (const char* candidate : rule->words) allowed = allowed || word == candidate;
-        if (!allowed) throw ParseError{property.line, property.keyword + " takes no '" + word + "'"};
+        if (!allowed) FailAt(property.line, property.keyword + " takes no '" + word + "'");
         property.symbols.push_back(word);
         break;
       }
@@ -209,9 +209,11 @@ const DescriptionElement* Description::FindParameter(int32_t id) const {
   return found;
 }
 
-Description ParseDescription(std::string_view source, const std::string& name,
-                             const std::vector<const SymbolTable*>& symbols) {
-  return DescriptionParser(source, symbols).Run(name);
+std::optional<Description> ParseDescription(std::string_view source, const std::string& fileName,
+                                            const std::string& name,
+                                            const std::vector<const SymbolTable*>& symbols,
+                                            LocatedError& error) {
+  return AnswerParsed(fileName, error, [&] { return DescriptionParser(source, symbols).Run(name); });
 }
 
 }  // namespace minihost

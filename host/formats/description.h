@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +53,11 @@ struct Description {
   const DescriptionElement* FindParameter(int32_t id) const;
 };
 
-// Throws ParseError. `name` is the description's name (its file's stem); symbols are looked
-// up in `symbols` in order.
-Description ParseDescription(std::string_view source, const std::string& name,
-                             const std::vector<const SymbolTable*>& symbols);
+// The description, or none with its first fault in error, located in fileName. `name` is the
+// description's name (its file's stem); symbols are looked up in `symbols` in order.
+std::optional<Description> ParseDescription(std::string_view source, const std::string& fileName,
+                                            const std::string& name,
+                                            const std::vector<const SymbolTable*>& symbols,
+                                            LocatedError& error);
 
 }  // namespace minihost

@@ -35,9 +35,9 @@ std::string DescribeBounds(const std::optional<double>& min, const std::optional
 void ReadBound(const DescriptionProperty& property, int components, std::optional<double>* bounds) {
   const size_t count = property.numbers.size();
   if (count != 1 && count != static_cast<size_t>(components)) {
-    throw ParseError{property.line, property.keyword + " takes " +
-                                        (components == 1 ? "1 number" : "1 or 3 numbers") +
-                                        " here, found " + std::to_string(count)};
+    FailAt(property.line, property.keyword + " takes " +
+                              (components == 1 ? "1 number" : "1 or 3 numbers") +
+                              " here, found " + std::to_string(count));
   }
   for (int c = 0; c < components; ++c) bounds[c] = property.numbers[count == 1 ? 0 : c];
 }
@@ -58,8 +58,8 @@ ParameterLimits ReadParameterLimits(ElementType type, const std::vector<Descript
   }
   for (int c = 0; c < limits.components; ++c) {
     if (limits.min[c] && limits.max[c] && *limits.min[c] > *limits.max[c]) {
-      throw ParseError{maxLine, "MIN " + FormatNumber(*limits.min[c]) + " is above MAX " +
-                                    FormatNumber(*limits.max[c])};
+      FailAt(maxLine, "MIN " + FormatNumber(*limits.min[c]) + " is above MAX " +
+                          FormatNumber(*limits.max[c]));
     }
   }
   return limits;

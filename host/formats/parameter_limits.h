@@ -23,7 +23,7 @@ struct ParameterLimits {
 };
 
 // The limits of an element of that type with those properties (the last MIN and MAX count).
-// Throws ParseError for a MIN or MAX of another count of numbers, or a MIN above its MAX.
+// Fails (FailAt) for a MIN or MAX of another count of numbers, or a MIN above its MAX.
 ParameterLimits ReadParameterLimits(ElementType type, const std::vector<DescriptionProperty>& properties);
 
 // "" when the value lies within the limits, else why not ("must be 2 to 256, not 0"; for a

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/description.h"
 #include "formats/string_table.h"
 #include "formats/symbol_header.h"
-#include "formats/tokenizer.h"
 
 namespace minihost {
 namespace {
@@ -41,13 +42,30 @@ const char* const kDescription = R"(CONTAINER Mthing
 }
 )";
 
+// Each parser answers its result, or a fault located in the file it is given.
+constexpr const char* kFile = "res/thing";
+
+// The result of a parse that must succeed.
+template <typename T>
+T Parsed(std::optional<T> parsed, const LocatedError& error) {
+  EXPECT_TRUE(parsed.has_value()) << error.Line();
+  return parsed ? std::move(*parsed) : T{};
+}
+
+SymbolTable ParsedSymbolHeader(std::string_view text) {
+  LocatedError error;
+  return Parsed(ParseSymbolHeader(text, kFile, error), error);
+}
+
 TEST(ResourceParsers, ReadAWellFormedSet) {
-  const SymbolTable ids = ParseSymbolHeader(kIds);
+  const SymbolTable ids = ParsedSymbolHeader(kIds);
   EXPECT_EQ(ids.Find("THING_SIZE"), 1000);
   EXPECT_EQ(ids.Find("KIND_B"), 1);  // the previous value plus one, as in C
   EXPECT_FALSE(ids.Find("absent").has_value());
 
-  const Description description = ParseDescription(kDescription, "Mthing", {&ids});
+  LocatedError error;
+  const Description description =
+      Parsed(ParseDescription(kDescription, kFile, "Mthing", {&ids}, error), error);
   EXPECT_EQ(description.id, 1024852);
   std::vector<std::pair<int32_t, ElementType>> parameters;
   description.ForEachParameter([&](const DescriptionElement& element) {
@@ -62,30 +80,41 @@ TEST(ResourceParsers, ReadAWellFormedSet) {
   EXPECT_EQ(size.properties[1].numbers, std::vector<double>{1e6});
   EXPECT_EQ(description.elements[0].children[1].properties[1].numbers.size(), 3u);
 
-  const StringTable labels = ParseStringTable(
-      "STRINGTABLE Mthing { Mthing \"Thing\"; THING_SIZE \"Size \\\"s\\\"\"; }", "Mthing", {&ids});
+  const StringTable labels = Parsed(
+      ParseStringTable("STRINGTABLE Mthing { Mthing \"Thing\"; THING_SIZE \"Size \\\"s\\\"\"; }",
+                       kFile, "Mthing", {&ids}, error),
+      error);
   EXPECT_EQ(labels.texts.at(1000), "Size \"s\"");
-  const StringTable strings = ParseStringTable("STRINGTABLE { KIND_B \"\"; }", "", {&ids});
+  const StringTable strings =
+      Parsed(ParseStringTable("STRINGTABLE { KIND_B \"\"; }", kFile, "", {&ids}, error), error);
   EXPECT_EQ(strings.texts.at(1), "");
 }
 
 struct Fault {
   const char* what;
-  std::function<void()> parse;
+  std::function<bool(LocatedError&)> parse;  // whether it parsed
   int line;
   const char* reason;
 };
 
 TEST(ResourceParsers, AnswerEachFaultWithItsLineAndReason) {
-  const SymbolTable ids = ParseSymbolHeader(kIds);
+  const SymbolTable ids = ParsedSymbolHeader(kIds);
   const std::vector<const SymbolTable*> symbols = {&ids};
-  auto header = [](const char* text) { return [=] { ParseSymbolHeader(text); }; };
+  auto header = [](std::string_view text) {
+    return [=](LocatedError& error) { return ParseSymbolHeader(text, kFile, error).has_value(); };
+  };
   auto table = [&](const char* text, const char* name) {
-    return [=] { ParseStringTable(text, name, symbols); };
+    return [=](LocatedError& error) {
+      return ParseStringTable(text, kFile, name, symbols, error).has_value();
+    };
+  };
+  auto container = [&](const std::string& text) {
+    return [=](LocatedError& error) {
+      return ParseDescription(text, kFile, "Mthing", symbols, error).has_value();
+    };
   };
   auto description = [&](const char* body) {
-    const std::string text = std::string("CONTAINER Mthing\n{\n") + body + "\n}\n";
-    return [=] { ParseDescription(text, "Mthing", symbols); };
+    return container(std::string("CONTAINER Mthing\n{\n") + body + "\n}\n");
   };
   const Fault faults[] = {
       {"empty header", header(""), 1, "expected 'enum', found the end of the file"},
@@ -108,7 +137,7 @@ TEST(ResourceParsers, AnswerEachFaultWithItsLineAndReason) {
        "text is not closed (a '\\' ends the line)"},
       {"control characters in a text", table("STRINGTABLE { \"a\rb\\n\" }", ""), 1,
        "expected a symbol or '}', found \"a\\rb\\n\""},
-      {"NUL character", [] { ParseSymbolHeader(std::string_view("enum {\0", 7)); }, 1,
+      {"NUL character", header(std::string_view("enum {\0", 7)), 1,
        "unexpected character '\\0'"},
       {"wrong name", table("STRINGTABLE Other { }", "Mthing"), 1,
        "expected the table's name 'Mthing', found 'Other'"},
@@ -136,20 +165,18 @@ TEST(ResourceParsers, AnswerEachFaultWithItsLineAndReason) {
        "MIN 5 is above MAX 1"},
       {"two numbers for a vector", description("VECTOR THING_CENTER { MIN 0 1; }"), 3,
        "MIN takes 1 or 3 numbers here, found 2"},
-      {"unclosed container", [&] { ParseDescription("CONTAINER Mthing {\n REAL THING_SIZE { }", "Mthing", symbols); },
-       2, "expected a property, an element or '}', found the end of the file"},
-      {"other container", [&] { ParseDescription("CONTAINER THING_SIZE { }", "Mthing", symbols); },
-       1, "expected the description 'Mthing', found 'THING_SIZE'"},
+      {"unclosed container", container("CONTAINER Mthing {\n REAL THING_SIZE { }"), 2,
+       "expected a property, an element or '}', found the end of the file"},
+      {"other container", container("CONTAINER THING_SIZE { }"), 1,
+       "expected the description 'Mthing', found 'THING_SIZE'"},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.what);
-    try {
-      fault.parse();
-      ADD_FAILURE() << "parsed without a fault";
-    } catch (const ParseError& error) {
-      EXPECT_EQ(error.line, fault.line);
-      EXPECT_EQ(error.reason, fault.reason);
-    }
+    LocatedError error;
+    EXPECT_FALSE(fault.parse(error)) << "parsed without a fault";
+    EXPECT_EQ(error.file, kFile);
+    EXPECT_EQ(error.line, fault.line);
+    EXPECT_EQ(error.reason, fault.reason);
   }
 }
 
@@ -163,17 +190,16 @@ TEST(ResourceParsers, GroupsNestAtMostTwoHundredLevels) {
     }
     return text + std::string(levels, '}') + "\n}\n";
   };
-  SymbolTable ids = ParseSymbolHeader("enum { Mthing = 1024852 };");
-  const Description deepest = ParseDescription(nested(200, ids), "Mthing", {&ids});
+  SymbolTable ids = ParsedSymbolHeader("enum { Mthing = 1024852 };");
+  LocatedError error;
+  const Description deepest =
+      Parsed(ParseDescription(nested(200, ids), kFile, "Mthing", {&ids}, error), error);
   EXPECT_EQ(deepest.elements.size(), 1u);
   for (const int levels : {201, 20000}) {
-    try {
-      ParseDescription(nested(levels, ids), "Mthing", {&ids});
-      ADD_FAILURE() << levels << " levels parsed";
-    } catch (const ParseError& error) {
-      EXPECT_EQ(error.line, 203);  // the 201st group
-      EXPECT_EQ(error.reason, "groups nested deeper than 200 levels");
-    }
+    EXPECT_FALSE(ParseDescription(nested(levels, ids), kFile, "Mthing", {&ids}, error))
+        << levels << " levels parsed";
+    EXPECT_EQ(error.line, 203);  // the 201st group
+    EXPECT_EQ(error.reason, "groups nested deeper than 200 levels");
   }
 }
 

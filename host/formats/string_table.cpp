@@ -9,11 +9,13 @@ int32_t ResolveSymbol(const std::string& symbol, int line,
                       const std::vector<const SymbolTable*>& symbols) {
   for (const SymbolTable* table : symbols)
     if (auto value = table->Find(symbol)) return *value;
-  throw ParseError{line, "unknown symbol '" + symbol + "'"};
+  FailAt(line, "unknown symbol '" + symbol + "'");
 }
 
-StringTable ParseStringTable(std::string_view source, const std::string& expectedName,
-                             const std::vector<const SymbolTable*>& symbols) {
+namespace {
+
+StringTable ReadStringTable(std::string_view source, const std::string& expectedName,
+                            const std::vector<const SymbolTable*>& symbols) {
   TokenReader reader(Tokenize(source));
   StringTable table;
   reader.Expect("STRINGTABLE");
@@ -21,10 +23,10 @@ StringTable ParseStringTable(std::string_view source, const std::string& expecte
     const int line = reader.Peek().line;
     table.name = reader.ExpectIdentifier("the table's name or '{'");
     if (table.name != expectedName)
-      throw ParseError{line, expectedName.empty()
-                                 ? "this table takes no name, found '" + table.name + "'"
-                                 : "expected the table's name '" + EscapedForMessage(expectedName) + "', found '" +
-                                       table.name + "'"};
+      FailAt(line, expectedName.empty()
+                       ? "this table takes no name, found '" + table.name + "'"
+                       : "expected the table's name '" + EscapedForMessage(expectedName) + "', found '" +
+                             table.name + "'");
   } else if (!expectedName.empty()) {
     reader.Fail("expected the table's name '" + EscapedForMessage(expectedName) + "', found '{'");
   }
@@ -36,10 +38,19 @@ StringTable ParseStringTable(std::string_view source, const std::string& expecte
     std::string text = reader.ExpectText("the symbol's text");
     reader.Expect(";");
     if (!table.texts.emplace(number, std::move(text)).second)
-      throw ParseError{line, "'" + symbol + "' has a text already"};
+      FailAt(line, "'" + symbol + "' has a text already");
   }
   reader.ExpectEnd();
   return table;
+}
+
+}  // namespace
+
+std::optional<StringTable> ParseStringTable(std::string_view source, const std::string& fileName,
+                                            const std::string& expectedName,
+                                            const std::vector<const SymbolTable*>& symbols,
+                                            LocatedError& error) {
+  return AnswerParsed(fileName, error, [&] { return ReadStringTable(source, expectedName, symbols); });
 }
 
 }  // namespace minihost

@@ -14,7 +14,9 @@ std::optional<int32_t> SymbolTable::Find(const std::string& symbol) const {
   return found->second;
 }
 
-SymbolTable ParseSymbolHeader(std::string_view source) {
+namespace {
+
+SymbolTable ReadSymbolHeader(std::string_view source) {
   TokenReader reader(Tokenize(source));
   SymbolTable symbols;
   reader.Expect("enum");
@@ -25,9 +27,9 @@ SymbolTable ParseSymbolHeader(std::string_view source) {
     const std::string symbol = reader.ExpectIdentifier("a symbol");
     int64_t value = next;
     if (reader.Accept("=")) value = reader.ExpectInteger("the symbol's value");
-    if (value > INT32_MAX) throw ParseError{line, "'" + symbol + "' is past the 32-bit range"};
+    if (value > INT32_MAX) FailAt(line, "'" + symbol + "' is past the 32-bit range");
     if (!symbols.Add(symbol, static_cast<int32_t>(value)))
-      throw ParseError{line, "'" + symbol + "' is declared twice"};
+      FailAt(line, "'" + symbol + "' is declared twice");
     next = value + 1;
     if (!reader.Accept(",") && !reader.NextIs("}"))
       reader.Fail("expected ',' or '}', found " + Describe(reader.Peek()));
@@ -35,6 +37,13 @@ SymbolTable ParseSymbolHeader(std::string_view source) {
   reader.Expect(";");
   reader.ExpectEnd();
   return symbols;
+}
+
+}  // namespace
+
+std::optional<SymbolTable> ParseSymbolHeader(std::string_view source, const std::string& fileName,
+                                             LocatedError& error) {
+  return AnswerParsed(fileName, error, [&] { return ReadSymbolHeader(source); });
 }
 
 }  // namespace minihost

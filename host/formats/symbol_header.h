@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/located_error.h"
+
 namespace minihost {
 
 class SymbolTable {
@@ -21,7 +23,8 @@ class SymbolTable {
   std::map<std::string, int32_t> values_;
 };
 
-// Throws ParseError.
-SymbolTable ParseSymbolHeader(std::string_view source);
+// The header's symbols, or none with its first fault in error, located in fileName.
+std::optional<SymbolTable> ParseSymbolHeader(std::string_view source, const std::string& fileName,
+                                             LocatedError& error);
 
 }  // namespace minihost

@@ -51,7 +51,7 @@ class Scanner {
         Advance();
         Advance();
         while (!AtEnd() && !(At() == '*' && At(1) == '/')) Advance();
-        if (AtEnd()) throw ParseError{start, "comment is not closed"};
+        if (AtEnd()) FailAt(start, "comment is not closed");
         Advance();
         Advance();
       } else {
@@ -82,7 +82,7 @@ class Scanner {
       Advance();
       return Token{TokenKind::Punctuation, std::string(1, c), line};
     }
-    throw ParseError{line, "unexpected character '" + EscapedForMessage(std::string_view(&c, 1)) + "'"};
+    FailAt(line, "unexpected character '" + EscapedForMessage(std::string_view(&c, 1)) + "'");
   }
 
   Token ReadText() {
@@ -90,7 +90,7 @@ class Scanner {
     Advance();
     std::string text;
     while (true) {
-      if (AtEnd() || At() == '\n') throw ParseError{line, "text is not closed"};
+      if (AtEnd() || At() == '\n') FailAt(line, "text is not closed");
       const char c = At();
       Advance();
       if (c == '"') break;
@@ -100,15 +100,15 @@ class Scanner {
       }
       const char escaped = AtEnd() ? '\0' : At();
       if (AtEnd() || escaped == '\n' || escaped == '\r')
-        throw ParseError{line, "text is not closed (a '\\' ends the line)"};
+        FailAt(line, "text is not closed (a '\\' ends the line)");
       switch (escaped) {
         case '"': text += '"'; break;
         case '\\': text += '\\'; break;
         case 'n': text += '\n'; break;
         case 't': text += '\t'; break;
         default:
-          throw ParseError{line, "unknown escape '\\" + EscapedForMessage(std::string_view(&escaped, 1)) +
-                                     "' in a text"};
+          FailAt(line, "unknown escape '\\" + EscapedForMessage(std::string_view(&escaped, 1)) +
+                           "' in a text");
       }
       Advance();
     }
@@ -121,6 +121,8 @@ class Scanner {
 };
 
 }  // namespace
+
+void FailAt(int line, std::string reason) { throw LocatedError{"", line, std::move(reason)}; }
 
 std::vector<Token> Tokenize(std::string_view source) { return Scanner(source).Run(); }
 
@@ -152,7 +154,7 @@ bool TokenReader::Accept(std::string_view word) {
   return true;
 }
 
-void TokenReader::Fail(const std::string& reason) const { throw ParseError{Peek().line, reason}; }
+void TokenReader::Fail(const std::string& reason) const { FailAt(Peek().line, reason); }
 
 void TokenReader::Expect(std::string_view word) {
   if (!Accept(word)) Fail("expected '" + std::string(word) + "', found " + Describe(Peek()));

@@ -4,17 +4,32 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "formats/located_error.h"
 
 namespace minihost {
 
-// A fault in a resource file; the loader adds the file's path.
-struct ParseError {
-  int line;
-  std::string reason;
-};
+// Throws the fault at that line of the text being parsed, as a LocatedError without its file;
+// the parser's edge (AnswerParsed) gives it the file and answers it.
+[[noreturn]] void FailAt(int line, std::string reason);
+
+// What parse answers, or none with the fault it threw (FailAt) in error, located in fileName.
+template <typename Parse>
+auto AnswerParsed(const std::string& fileName, LocatedError& error, Parse parse)
+    -> std::optional<decltype(parse())> {
+  try {
+    return parse();
+  } catch (LocatedError& fault) {
+    fault.file = fileName;
+    error = std::move(fault);
+    return std::nullopt;
+  }
+}
 
 enum class TokenKind { Identifier, Number, Text, Punctuation, End };
 
@@ -24,10 +39,10 @@ struct Token {
   int line;
 };
 
-// Throws ParseError for an unterminated comment or text, or a character no token starts with.
+// Fails (FailAt) for an unterminated comment or text, or a character no token starts with.
 std::vector<Token> Tokenize(std::string_view source);
 
-// Reads a token list front to back; every Expect* throws ParseError on a mismatch.
+// Reads a token list front to back; every Expect* fails (FailAt) on a mismatch.
 class TokenReader {
  public:
   explicit TokenReader(std::vector<Token> tokens);
