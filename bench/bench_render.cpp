@@ -36,7 +36,7 @@ struct LoadedScene {
   }
 
   Host host;
-  std::string error;
+  LocatedError error;
   std::unique_ptr<HostDocument> document;
 };
 
@@ -48,7 +48,7 @@ LoadedScene& Scene() {
 void BM_RenderPlanet(benchmark::State& state) {
   LoadedScene& scene = Scene();
   if (scene.document == nullptr) {
-    state.SkipWithError(scene.error.c_str());
+    state.SkipWithError(scene.error.Line().c_str());
     return;
   }
   HostDocument& document = *scene.document;

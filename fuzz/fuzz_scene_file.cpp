@@ -27,8 +27,8 @@ bool MakeCheckedMaterial(HostMaterial& node, const HostContainer& fileSettings, 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::string error;
+  LocatedError error;
   const auto document = LoadSceneText(text, "fuzz.json", MakeCheckedMaterial, error);
-  if (document == nullptr) fuzz::RequireOneLine(error);
+  if (document == nullptr) fuzz::RequireOneLine(error.Line());
   return 0;
 }

@@ -52,15 +52,16 @@ bool RenderScenes(Host& host, const fs::path& scenesFolder, const fs::path& outF
   bool ok = true;
   for (const auto& entry : fs::directory_iterator(scenesFolder)) {
     if (entry.path().extension() != ".json") continue;
-    std::string error;
+    LocatedError fileError;
     std::unique_ptr<HostDocument> document =
-        LoadSceneFile(entry.path().string(), PluginMaterialFactory(host.Registry(), host.Materials()), error);
+        LoadSceneFile(entry.path().string(), PluginMaterialFactory(host.Registry(), host.Materials()), fileError);
     HostBitmap bitmap(document ? document->renderSettings.width : 0,
                       document ? document->renderSettings.height : 0);
     RenderOptions options;
     options.progress = ProgressDisplay::kNever;
+    std::string error;
     if (document == nullptr || !RenderDocument(*document, bitmap, options, error)) {
-      host.Reporter().Report("render_samples: " + error);
+      host.Reporter().Report("render_samples: " + (document ? error : fileError.Line()));
       ok = false;
       continue;
     }

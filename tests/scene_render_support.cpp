@@ -33,8 +33,8 @@ SceneRenderTest::SceneRenderTest() : host_(QuietConfig()) {
 MaterialFactory SceneRenderTest::Factory() { return PluginMaterialFactory(host_.Registry(), host_.Materials()); }
 
 std::unique_ptr<HostDocument> SceneRenderTest::LoadScene(const std::string& name) {
-  auto document = LoadSceneFile((kScenesFolder / name).string(), Factory(), error_);
-  EXPECT_NE(document, nullptr) << error_;
+  auto document = LoadSceneFile((kScenesFolder / name).string(), Factory(), fileError_);
+  EXPECT_NE(document, nullptr) << fileError_.Line();
   return document;
 }
 

@@ -32,7 +32,8 @@ class SceneRenderTest : public ::testing::Test {
   // The document's image at its render size; threads 0: its render settings.
   HostBitmap Render(HostDocument& document, int32_t threads = 0);
 
-  std::string error_;
+  LocatedError fileError_;  // of the last scene loaded
+  std::string error_;       // of the last render
 
  private:
   Host host_;

@@ -84,8 +84,8 @@ TEST_F(SceneRenderTest, WithoutInScatteringTheGroundDimsByTheTwoWayVerticalTrans
   // thickness is beta H (1 - e^-5); the Rayleigh layer has no absorption by default.
   const std::string scene = ReadText(kScenesFolder / "space_sun_behind.json");
   const auto document = LoadSceneText(
-      WithAtmosphereSettings(scene, R"("1006": 0.0)"), "no_inscatter.json", Factory(), error_);
-  ASSERT_NE(document, nullptr) << error_;
+      WithAtmosphereSettings(scene, R"("1006": 0.0)"), "no_inscatter.json", Factory(), fileError_);
+  ASSERT_NE(document, nullptr) << fileError_.Line();
   const HostVector ground = Render(*document).Pixel(24, 16);
 
   const double cut = 1.0 - std::exp(-5.0);
@@ -106,16 +106,16 @@ TEST_F(SceneRenderTest, TheIncludeListChoosesTheLightsOfTheAtmosphere) {
   const std::string twoLights = WithSecondLight(scene);
   const HostBitmap sunOnly = Render(*LoadScene("ground_noon.json"));
 
-  const auto both = LoadSceneText(twoLights, "both.json", Factory(), error_);
-  ASSERT_NE(both, nullptr) << error_;
+  const auto both = LoadSceneText(twoLights, "both.json", Factory(), fileError_);
+  ASSERT_NE(both, nullptr) << fileError_.Line();
   const auto listedSun = LoadSceneText(
       WithAtmosphereSettings(twoLights, R"("1010": {"include": ["Sun"]})"), "sun.json", Factory(),
-      error_);
-  ASSERT_NE(listedSun, nullptr) << error_;
+      fileError_);
+  ASSERT_NE(listedSun, nullptr) << fileError_.Line();
   const auto listedLamp = LoadSceneText(
       WithAtmosphereSettings(twoLights, R"("1010": {"include": ["Lamp"]})"), "lamp.json",
-      Factory(), error_);
-  ASSERT_NE(listedLamp, nullptr) << error_;
+      Factory(), fileError_);
+  ASSERT_NE(listedLamp, nullptr) << fileError_.Line();
 
   EXPECT_EQ(Render(*listedSun).Samples(), sunOnly.Samples());
   const HostBitmap all = Render(*both);
@@ -127,17 +127,18 @@ TEST_F(SceneRenderTest, TheIncludeListChoosesTheLightsOfTheAtmosphere) {
 TEST_F(SceneRenderTest, FileSettingsGoOverTheDefaultsAndMustKeepTheirType) {
   const std::string scene = ReadText(kScenesFolder / "ground_noon.json");
   const auto document = LoadSceneText(WithAtmosphereSettings(scene, R"("1008": {"int": 3})"),
-                                      "steps.json", Factory(), error_);
-  ASSERT_NE(document, nullptr) << error_;
+                                      "steps.json", Factory(), fileError_);
+  ASSERT_NE(document, nullptr) << fileError_.Line();
   const HostContainer& settings = document->FindMaterial("Atmosphere")->settings;
   EXPECT_EQ(*settings.Find<int32_t>(ATMOSPHERE_STEPS), 3);
   EXPECT_EQ(*settings.Find<double>(ATMOSPHERE_RADIUS_KM), 6360.0);  // a default the file leaves alone
 
   EXPECT_EQ(LoadSceneText(WithAtmosphereSettings(scene, R"("1008": 3)"), "steps.json", Factory(),
-                          error_),
+                          fileError_),
             nullptr);
-  EXPECT_EQ(error_.rfind("steps.json:5: material \"Atmosphere\": setting 1008 must be a 32-bit", 0), 0u)
-      << error_;
+  const std::string line = fileError_.Line();
+  EXPECT_EQ(line.rfind("steps.json:5: material \"Atmosphere\": setting 1008 must be a 32-bit", 0), 0u)
+      << line;
 }
 
 // The description's limits hold for every value a scene file gives: the step count, radii,
@@ -161,15 +162,15 @@ TEST_F(SceneRenderTest, FileSettingsOutsideTheDescriptionsLimitsAreRejectedAtThe
   };
   for (const Case& c : cases) {
     const std::string text = WithAtmosphereSettings(scene, "\n" + std::string(c.settings));
-    error_.clear();
-    const auto document = LoadSceneText(text, "limits.json", Factory(), error_);
+    fileError_ = {};
+    const auto document = LoadSceneText(text, "limits.json", Factory(), fileError_);
     if (c.reason[0] == '\0') {
-      EXPECT_NE(document, nullptr) << c.settings << ": " << error_;
+      EXPECT_NE(document, nullptr) << c.settings << ": " << fileError_.Line();
       continue;
     }
     EXPECT_EQ(document, nullptr) << c.settings;
     // The line of the offending value, below the material's own line.
-    EXPECT_EQ(error_, "limits.json:6: material \"Atmosphere\": " + std::string(c.reason)) << c.settings;
+    EXPECT_EQ(fileError_.Line(), "limits.json:6: material \"Atmosphere\": " + std::string(c.reason)) << c.settings;
   }
 }
 

@@ -17,15 +17,16 @@ namespace {
 bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
   Host& host = command.host();
   command.Step("loading the scene");
-  std::string error;
+  LocatedError fileError;
   std::unique_ptr<HostDocument> document = LoadSceneFile(
-      request.scene.string(), PluginMaterialFactory(host.Registry(), host.Materials()), error);
-  if (document == nullptr) return command.Fail(error);
+      request.scene.string(), PluginMaterialFactory(host.Registry(), host.Materials()), fileError);
+  if (document == nullptr) return command.Fail(fileError.Line());
   command.Step("rendering the scene");
   HostBitmap bitmap(document->renderSettings.width, document->renderSettings.height);
   RenderOptions options;
   options.threads = request.threads;
   options.progress = request.progress;
+  std::string error;
   if (!RenderDocument(*document, bitmap, options, error))
     return command.Fail("minihost: " + request.scene.string() + ": " + error);
   command.Step("writing the image");

@@ -8,7 +8,8 @@
 namespace minihost {
 
 bool JsonReads::Fail(int line, const std::string& reason) {
-  if (error_.empty()) error_ = LocatedMessage(fileName_, line, reason);
+  if (!failed_) error_ = {fileName_, line, reason};
+  failed_ = true;
   return false;
 }
 

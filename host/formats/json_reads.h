@@ -1,4 +1,4 @@
-// Typed reads of located JSON values that report the first mistake as "<file>:<line>: <reason>".
+// Typed reads of located JSON values that report the first mistake as a LocatedError.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ class JsonReads {
 
   // Records the error (only the first one counts) and answers false.
   bool Fail(int line, const std::string& reason);
-  const std::string& Error() const { return error_; }
+  const LocatedError& Error() const { return error_; }
 
   bool IsObject(const JsonValue& v);
   bool IsArray(const JsonValue& v);
@@ -40,7 +40,8 @@ class JsonReads {
 
  private:
   std::string fileName_;
-  std::string error_;
+  LocatedError error_;
+  bool failed_ = false;
 };
 
 }  // namespace minihost

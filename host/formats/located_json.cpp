@@ -70,8 +70,9 @@ class TreeBuilder {
  public:
   using json = nlohmann::json;
 
-  TreeBuilder(JsonValue& root, const LineTracker& tracker, JsonError& error)
-      : root_(root), tracker_(tracker), error_(error) {}
+  TreeBuilder(JsonValue& root, const LineTracker& tracker, const std::string& fileName,
+              LocatedError& error)
+      : root_(root), tracker_(tracker), fileName_(fileName), error_(error) {}
 
   bool null() {
     Add(JsonValue::Kind::kNull);
@@ -116,7 +117,7 @@ class TreeBuilder {
 
  private:
   bool Fail(std::string reason) {
-    error_ = {tracker_.tokenLine, std::move(reason)};
+    error_ = {fileName_, tracker_.tokenLine, std::move(reason)};
     return false;
   }
   // A new value in the open container, or the root.
@@ -154,7 +155,8 @@ class TreeBuilder {
 
   JsonValue& root_;
   const LineTracker& tracker_;
-  JsonError& error_;
+  const std::string& fileName_;
+  LocatedError& error_;
   std::vector<JsonValue*> open_;
   // The keys of each open container so far (none for an array): a duplicate is found in
   // constant time, so an object of n members reads in time linear in n.
@@ -163,10 +165,11 @@ class TreeBuilder {
 
 }  // namespace
 
-bool ParseLocatedJson(const std::string& text, JsonValue& root, JsonError& error) {
+bool ParseLocatedJson(const std::string& text, const std::string& fileName, JsonValue& root,
+                      LocatedError& error) {
   root = JsonValue{};
   LineTracker tracker;
-  TreeBuilder builder(root, tracker, error);
+  TreeBuilder builder(root, tracker, fileName, error);
   const char* begin = text.data();
   return nlohmann::json::sax_parse(TrackingIterator(begin, &tracker),
                                    TrackingIterator(begin + text.size(), &tracker), &builder);

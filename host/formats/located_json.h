@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/located_error.h"
+
 namespace minihost {
 
 struct JsonMember;
@@ -33,13 +35,10 @@ struct JsonMember {
   JsonValue value;
 };
 
-struct JsonError {
-  int line = 0;
-  std::string reason;
-};
-
 // Parses text (strict JSON; a duplicate key within an object and nesting deeper than 200
-// levels are errors). On failure answers false with the line of the offending token.
-bool ParseLocatedJson(const std::string& text, JsonValue& root, JsonError& error);
+// levels are errors). On failure answers false with the error at the line of the offending
+// token, located in fileName.
+bool ParseLocatedJson(const std::string& text, const std::string& fileName, JsonValue& root,
+                      LocatedError& error);
 
 }  // namespace minihost

@@ -85,7 +85,7 @@ class SceneReader {
     return CheckIncludes() && MakePlugins(factory);
   }
 
-  const std::string& Error() const { return reads_.Error(); }
+  const LocatedError& Error() const { return reads_.Error(); }
 
  private:
   using ItemRead = bool (SceneReader::*)(const JsonValue&);
@@ -362,14 +362,10 @@ class SceneReader {
 }  // namespace
 
 std::unique_ptr<HostDocument> LoadSceneText(const std::string& text, const std::string& fileName,
-                                            const MaterialFactory& factory, std::string& error) {
+                                            const MaterialFactory& factory, LocatedError& error) {
   try {
     JsonValue root;
-    JsonError jsonError;
-    if (!ParseLocatedJson(text, root, jsonError)) {
-      error = LocatedMessage(fileName, jsonError.line, jsonError.reason);
-      return nullptr;
-    }
+    if (!ParseLocatedJson(text, fileName, root, error)) return nullptr;
     auto document = std::make_unique<HostDocument>();
     SceneReader reader(fileName, *document);
     if (!reader.Read(root, factory)) {
@@ -380,17 +376,17 @@ std::unique_ptr<HostDocument> LoadSceneText(const std::string& text, const std::
   } catch (const std::bad_alloc&) {
     throw;  // no reason of the file's: the command reports the lack of memory
   } catch (const std::exception& e) {
-    error = LocatedMessage(fileName, 0, std::string("cannot load the scene (") + e.what() + ")");
+    error = {fileName, 0, std::string("cannot load the scene (") + e.what() + ")"};
     return nullptr;
   }
 }
 
 std::unique_ptr<HostDocument> LoadSceneFile(const std::string& path, const MaterialFactory& factory,
-                                            std::string& error) {
+                                            LocatedError& error) {
   std::string text;
   std::string reason;
   if (!ReadFileText(path, kMaxSceneFileBytes, text, reason)) {
-    error = LocatedMessage(path, 0, reason);
+    error = {path, 0, reason};
     return nullptr;
   }
   return LoadSceneText(text, path, factory, error);

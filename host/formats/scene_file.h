@@ -36,7 +36,7 @@
 // A file larger than kMaxSceneFileBytes is refused before more than that is read. A file
 // that cannot be read or holds an error loads nothing; the error is one line,
 // "<file>:<line>: <reason>", with the line of the offending value (0 when the file as a whole
-// cannot be read); text of the file echoed in the reason is escaped (core/message_text.h).
+// cannot be read); text of the file echoed in the reason is escaped (base/message_text.h).
 #pragma once
 
 #include <functional>
@@ -44,6 +44,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/located_error.h"
 #include "model/document.h"
 
 namespace minihost {
@@ -66,9 +67,9 @@ using MaterialFactory = std::function<bool(HostMaterial& node, const HostContain
 // The document of a scene file, or null with error set. Plug-in materials are made with
 // factory once the whole file has been read and checked.
 std::unique_ptr<HostDocument> LoadSceneFile(const std::string& path, const MaterialFactory& factory,
-                                            std::string& error);
+                                            LocatedError& error);
 // The same for text given directly, reported under fileName.
 std::unique_ptr<HostDocument> LoadSceneText(const std::string& text, const std::string& fileName,
-                                            const MaterialFactory& factory, std::string& error);
+                                            const MaterialFactory& factory, LocatedError& error);
 
 }  // namespace minihost

@@ -25,14 +25,14 @@ TEST(SceneFileLimit, ALargerFileIsRefusedWithItsNameAndTheLimit) {
   std::vector<fs::path> files = {large};
   if (fs::exists("/dev/zero")) files.push_back("/dev/zero");
   for (const fs::path& file : files) {
-    std::string error;
+    LocatedError error;
     EXPECT_EQ(LoadSceneFile(file.string(), NoPlugins(), error), nullptr) << file;
-    EXPECT_EQ(error, file.string() + ":0: the file is larger than " +
+    EXPECT_EQ(error.Line(), file.string() + ":0: the file is larger than " +
                          std::to_string(kMaxSceneFileBytes) + " bytes");
   }
   fs::resize_file(large, 2);  // at the limit's side: read as usual
-  std::string error;
-  EXPECT_NE(LoadSceneFile(large.string(), NoPlugins(), error), nullptr) << error;
+  LocatedError error;
+  EXPECT_NE(LoadSceneFile(large.string(), NoPlugins(), error), nullptr) << error.Line();
   fs::remove(large);
 }
 

@@ -43,9 +43,9 @@ constexpr const char* kValidScene = R"({
 })";
 
 TEST(SceneFile, ReadsAValidScene) {
-  std::string error;
+  LocatedError error;
   const auto document = LoadSceneText(kValidScene, "valid.json", MakeTestMaterial, error);
-  ASSERT_NE(document, nullptr) << error;
+  ASSERT_NE(document, nullptr) << error.Line();
 
   EXPECT_EQ(document->renderSettings.width, 64);
   EXPECT_EQ(document->renderSettings.height, 48);
@@ -145,19 +145,19 @@ const BadFile kBadFiles[] = {
 
 TEST(SceneFile, ReportsEachBadFileWithItsLineAndReason) {
   for (const BadFile& bad : kBadFiles) {
-    std::string error;
+    LocatedError error;
     EXPECT_EQ(LoadSceneText(bad.text, "bad.json", MakeTestMaterial, error), nullptr) << bad.what;
-    EXPECT_EQ(error, bad.error) << bad.what;
+    EXPECT_EQ(error.Line(), bad.error) << bad.what;
   }
 }
 
 TEST(SceneFile, ReportsAFileThatCannotBeRead) {
-  std::string error;
+  LocatedError error;
   EXPECT_EQ(LoadSceneFile("/nonexistent/scene.json", MakeTestMaterial, error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/scene.json:0: cannot read the file (No such file or directory)");
+  EXPECT_EQ(error.Line(), "/nonexistent/scene.json:0: cannot read the file (No such file or directory)");
   const std::string folder = ::testing::TempDir();
   EXPECT_EQ(LoadSceneFile(folder, MakeTestMaterial, error), nullptr);
-  EXPECT_EQ(error, folder + ":0: cannot read the file (Is a directory)");
+  EXPECT_EQ(error.Line(), folder + ":0: cannot read the file (Is a directory)");
 }
 
 // A scene file of count objects, and of one material with count settings.
@@ -174,10 +174,10 @@ std::string ManyObjectsAndSettings(int count) {
 // Seconds to load the text; the document must hold count objects besides the camera.
 double LoadSeconds(const std::string& text, int count) {
   const auto start = std::chrono::steady_clock::now();
-  std::string error;
+  LocatedError error;
   const auto document = LoadSceneText(text, "many.json", MakeTestMaterial, error);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  EXPECT_NE(document, nullptr) << error;
+  EXPECT_NE(document, nullptr) << error.Line();
   if (document != nullptr) {
     EXPECT_EQ(document->Objects().size(), count + 1u);
     EXPECT_EQ(document->FindMaterial("M")->settings.entries.size(), size_t(count));
@@ -201,10 +201,10 @@ TEST(SceneFile, LoadingTakesTimeLinearInTheObjectsAndSettings) {
 TEST(SceneFile, LoadsAFileFromDisk) {
   const std::string path = ::testing::TempDir() + "scene_file_test.json";
   std::ofstream(path) << kValidScene;
-  std::string error;
+  LocatedError error;
   const auto document = LoadSceneFile(path, MakeTestMaterial, error);
   std::remove(path.c_str());
-  ASSERT_NE(document, nullptr) << error;
+  ASSERT_NE(document, nullptr) << error.Line();
   EXPECT_EQ(document->Objects().size(), 4u);
 }
 

@@ -28,9 +28,10 @@ class Illumination : public ::testing::Test {
         {"name": "Lamp", "type": "point_light", "position": [0, 10, 0], "color": [1, 0.5, 0.25], "brightness": 2},
         {"name": "Sun", "type": "distant_light", "rotation": [0, 90, 0], "color": [2, 1, 0.5]})" +
                              bodies + "]}";
+    LocatedError fileError;
+    document_ = LoadSceneText(text, "illumination.json", testing::MakeTestMaterial, fileError);
+    ASSERT_NE(document_, nullptr) << fileError.Line();
     std::string error;
-    document_ = LoadSceneText(text, "illumination.json", testing::MakeTestMaterial, error);
-    ASSERT_NE(document_, nullptr) << error;
     ASSERT_TRUE(PrepareRenderContext(*document_, 2, render_, error)) << error;
   }
 

@@ -17,9 +17,9 @@ using testing::TestMaterial;
 using testing::TestMaterialOf;
 
 std::unique_ptr<HostDocument> LoadScene(const std::string& text) {
-  std::string error;
+  LocatedError error;
   auto document = LoadSceneText(text, "render.json", testing::MakeTestMaterial, error);
-  EXPECT_NE(document, nullptr) << error;
+  EXPECT_NE(document, nullptr) << error.Line();
   return document;
 }
 

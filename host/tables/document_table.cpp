@@ -70,11 +70,11 @@ bool SetParameter(HostMaterial* node, int32_t id, const HostValue* value, uint32
 bool MergeScene(HostDocument* doc, const char* path, uint32_t, HostThread*) {
   if (doc == nullptr || path == nullptr) return false;
   TableServices& host = ActiveHost();
-  std::string error;
+  LocatedError error;
   std::unique_ptr<HostDocument> scene =
       LoadSceneFile(path, PluginMaterialFactory(host.registry, host.materials), error);
   if (scene == nullptr) {
-    host.reporter.Report("minihost: merge: " + error);
+    host.reporter.Report("minihost: merge: " + error.Line());
     return false;
   }
   doc->MergeFrom(std::move(*scene));
