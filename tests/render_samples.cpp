@@ -36,13 +36,13 @@ bool WriteSamples(const HostBitmap& bitmap, const fs::path& file) {
 
 bool WriteImage(Host& host, const HostBitmap& bitmap, const fs::path& outFolder,
                 const std::string& name) {
-  std::string error;
   if (!WriteSamples(bitmap, outFolder / (name + ".samples"))) {
     host.Reporter().Report("render_samples: " + name + ": cannot write the samples");
     return false;
   }
+  LocatedError error;
   if (!WritePng(bitmap, (outFolder / (name + ".png")).string(), error)) {
-    host.Reporter().Report("render_samples: " + error);
+    host.Reporter().Report("render_samples: " + error.Line());
     return false;
   }
   return true;

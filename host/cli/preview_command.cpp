@@ -34,8 +34,8 @@ bool PrepareRenderAndWrite(Command& command, const PreviewRequest& request, bool
   if (!RenderPreviewImage(command, request, bitmap, pluginsLoaded)) return false;
   command.Step("writing the image");
   if (!command.Intact()) return false;
-  std::string error;
-  if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
+  LocatedError error;
+  if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error.Line());
   return true;
 }
 

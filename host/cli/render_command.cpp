@@ -31,7 +31,8 @@ bool LoadRenderAndWrite(Command& command, const RenderRequest& request) {
     return command.Fail("minihost: " + request.scene.string() + ": " + error);
   command.Step("writing the image");
   if (!command.Intact()) return false;
-  if (!WritePng(bitmap, request.output.string(), error)) return command.Fail("minihost: " + error);
+  if (!WritePng(bitmap, request.output.string(), fileError))
+    return command.Fail("minihost: " + fileError.Line());
   return true;
 }
 

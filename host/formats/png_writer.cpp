@@ -61,10 +61,10 @@ bool WriteRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_bytep
 
 }  // namespace
 
-bool WritePng(const HostBitmap& bitmap, const std::string& path, std::string& error) {
+bool WritePng(const HostBitmap& bitmap, const std::string& path, LocatedError& error) {
   const int32_t width = bitmap.Width(), height = bitmap.Height();
   if (width <= 0 || height <= 0) {
-    error = path + ": cannot write an empty image";
+    error = {path, LocatedError::kNoLine, "cannot write an empty image"};
     return false;
   }
   std::vector<png_byte> codes(bitmap.Samples().size());
@@ -75,7 +75,8 @@ bool WritePng(const HostBitmap& bitmap, const std::string& path, std::string& er
   const std::string partial = path + ".partial";
   std::FILE* file = std::fopen(partial.c_str(), "wb");
   if (file == nullptr) {
-    error = partial + ": cannot open for writing (" + std::strerror(errno) + ")";
+    error = {partial, LocatedError::kNoLine,
+             std::string("cannot open for writing (") + std::strerror(errno) + ")"};
     return false;
   }
   PngErrorText pngError;
@@ -93,7 +94,7 @@ bool WritePng(const HostBitmap& bitmap, const std::string& path, std::string& er
   }
   if (!written) {
     std::remove(partial.c_str());
-    error = path + ": cannot write the PNG (" + pngError.text + ")";
+    error = {path, LocatedError::kNoLine, std::string("cannot write the PNG (") + pngError.text + ")"};
   }
   return written;
 }

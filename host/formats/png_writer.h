@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/located_error.h"
 #include "model/bitmap.h"
 
 namespace minihost {
@@ -14,7 +15,8 @@ uint8_t EncodeSrgb8(double linear);
 
 // Writes the bitmap to path as an RGB PNG with 8 bits per channel and an sRGB chunk. The file
 // is written beside path under a temporary name and renamed over path when complete, so a
-// failed write leaves an existing file alone. On failure answers false with a one-line reason.
-bool WritePng(const HostBitmap& bitmap, const std::string& path, std::string& error);
+// failed write leaves an existing file alone. On failure answers false with the error, at no
+// line of the file at fault.
+bool WritePng(const HostBitmap& bitmap, const std::string& path, LocatedError& error);
 
 }  // namespace minihost

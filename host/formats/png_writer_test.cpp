@@ -46,8 +46,8 @@ TEST(Png, WrittenFileReplacesAnOlderOneAndReadsBackPixelForPixel) {
   ASSERT_NE(older, nullptr);
   std::fputs("an older file at the same path", older);
   std::fclose(older);
-  std::string error;
-  ASSERT_TRUE(WritePng(bitmap, path, error)) << error;
+  LocatedError error;
+  ASSERT_TRUE(WritePng(bitmap, path, error)) << error.Line();
   EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
 
   png_uint_32 width = 0, height = 0;
@@ -62,9 +62,9 @@ TEST(Png, WrittenFileReplacesAnOlderOneAndReadsBackPixelForPixel) {
 
 TEST(Png, FailedWriteIsReportedAndLeavesNothing) {
   HostBitmap bitmap(1, 1);
-  std::string error;
+  LocatedError error;
   EXPECT_FALSE(WritePng(bitmap, "/nonexistent/out.png", error));
-  EXPECT_EQ(error, "/nonexistent/out.png.partial: cannot open for writing (No such file or directory)");
+  EXPECT_EQ(error.Line(), "/nonexistent/out.png.partial: cannot open for writing (No such file or directory)");
   EXPECT_FALSE(WritePng(HostBitmap(0, 5), ::testing::TempDir() + "empty.png", error));
 }
 
