@@ -30,8 +30,4 @@ std::string QuotedForMessage(std::string_view text) {
   return "\"" + EscapedForMessage(text) + "\"";
 }
 
-std::string LocatedMessage(std::string_view file, int line, std::string_view reason) {
-  return EscapedForMessage(file) + ":" + std::to_string(line) + ": " + std::string(reason);
-}
-
 }  // namespace minihost

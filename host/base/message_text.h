@@ -13,8 +13,4 @@ std::string EscapedForMessage(std::string_view text);
 // The escaped text in double quotes.
 std::string QuotedForMessage(std::string_view text);
 
-// A fault found in a file: "<file>:<line>: <reason>", the file's name escaped; line 0 stands
-// for the file as a whole (missing or unreadable).
-std::string LocatedMessage(std::string_view file, int line, std::string_view reason);
-
 }  // namespace minihost
