@@ -26,12 +26,12 @@ std::string ReadFile(const fs::path& file) {
   return text;
 }
 
-// What a parser, called as parse(text, fileName, error), answers for the file's text.
-template <typename Parse>
-auto ParseFile(const fs::path& file, Parse parse) {
+// What parse(text, fileName, arguments..., error) answers for the file's text.
+template <typename Parse, typename... Arguments>
+auto ParseFile(const fs::path& file, Parse parse, const Arguments&... arguments) {
   const std::string text = ReadFile(file);
   LocatedError error;
-  auto parsed = parse(text, file.string(), error);
+  auto parsed = parse(text, file.string(), arguments..., error);
   if (!parsed) throw error;
   return std::move(*parsed);
 }
@@ -40,16 +40,10 @@ void LoadDescription(const fs::path& res, const std::string& name, const SymbolT
                      HostResources& resources) {
   const SymbolTable ids = ParseFile(res / "description" / (name + ".h"), ParseSymbolHeader);
   const std::vector<const SymbolTable*> symbols = {&ids, &moduleSymbols};
-  auto description = std::make_shared<Description>(ParseFile(
-      res / "description" / (name + ".res"),
-      [&](const std::string& text, const std::string& file, LocatedError& error) {
-        return ParseDescription(text, file, name, symbols, error);
-      }));
+  auto description = std::make_shared<Description>(
+      ParseFile(res / "description" / (name + ".res"), ParseDescription, name, symbols));
   description->labels =
-      ParseFile(res / "strings_en-US" / "description" / (name + ".str"),
-                [&](const std::string& text, const std::string& file, LocatedError& error) {
-                  return ParseStringTable(text, file, name, symbols, error);
-                })
+      ParseFile(res / "strings_en-US" / "description" / (name + ".str"), ParseStringTable, name, symbols)
           .texts;
   resources.descriptions[name] = std::move(description);
 }
@@ -61,12 +55,9 @@ std::unique_ptr<HostResources> LoadResources(const fs::path& moduleFolder, Locat
   auto resources = std::make_unique<HostResources>();
   try {
     const SymbolTable symbols = ParseFile(res / "c4d_symbols.h", ParseSymbolHeader);
-    resources->strings =
-        ParseFile(res / "strings_en-US" / "c4d_strings.str",
-                  [&](const std::string& text, const std::string& file, LocatedError& error) {
-                    return ParseStringTable(text, file, "", {&symbols}, error);
-                  })
-            .texts;
+    resources->strings = ParseFile(res / "strings_en-US" / "c4d_strings.str", ParseStringTable,
+                                   std::string(), std::vector<const SymbolTable*>{&symbols})
+                             .texts;
 
     std::vector<std::string> names;  // descriptions by name, in a fixed order
     std::vector<fs::path> entries;
