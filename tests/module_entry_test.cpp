@@ -13,20 +13,21 @@ TEST_F(EntryTest, SystemStartNeedsInterfaceVersion20017AndAModulePath) {
   HostConfig old = QuietConfig();
   old.interfaceVersion = 20016;
   Open(old);
-  EXPECT_EQ(SystemStart(), -3);
+  EXPECT_EQ(SystemStart(), HOST_ANSWER_START_REFUSED);
   EXPECT_FALSE(host().Modules().Start(module()));
   EXPECT_EQ(host().Reporter().Lines().back(), "minihost: atmosphere: system start answered -3");
 }
 
 TEST_F(EntryTest, SystemStartWithoutAModulePathAnswersMinusThree) {
   Open();
-  EXPECT_EQ(Request(HOST_REQUEST_SYSTEM_START, const_cast<HostApiRoot*>(host().Root()), nullptr), -3);
+  EXPECT_EQ(Request(HOST_REQUEST_SYSTEM_START, const_cast<HostApiRoot*>(host().Root()), nullptr),
+            HOST_ANSWER_START_REFUSED);
 }
 
 TEST_F(EntryTest, AnswersQueriesAndUnknownRequests) {
   Open();
   ASSERT_EQ(SystemStart(), 1);
-  EXPECT_EQ(Request(HOST_REQUEST_QUERY), 5);
+  EXPECT_EQ(Request(HOST_REQUEST_QUERY), HOST_ANSWER_QUERY);
   for (int32_t request : {0, 5, 7, -1, 1000}) EXPECT_EQ(Request(request), -1) << request;
 }
 

@@ -37,6 +37,12 @@ extern "C" {
 #define HOST_REQUEST_QUERY 4
 #define HOST_REQUEST_MESSAGE 6 /* p1: message id (intptr_t), p2: message data */
 
+/* Answers of the module entry. */
+#define HOST_ANSWER_SUCCESS 1
+#define HOST_ANSWER_FAILURE -1       /* an unknown request, or a message the module refused */
+#define HOST_ANSWER_START_REFUSED -3 /* system start without what the module needs */
+#define HOST_ANSWER_QUERY 5          /* HOST_REQUEST_QUERY: the module's query answer */
+
 /* Module messages of HOST_REQUEST_MESSAGE. */
 #define HOST_MESSAGE_LOAD_RESOURCES 1 /* the module loads its res/ folder */
 

@@ -7,11 +7,6 @@
 
 namespace {
 
-constexpr int32_t kAnswerSuccess = 1;
-constexpr int32_t kAnswerFailure = -1;
-constexpr int32_t kAnswerStartRefused = -3;
-constexpr int32_t kAnswerQuery = 5;
-
 int32_t g_startCount = 0;        // system starts not yet matched by an end
 int32_t g_firstStartAnswer = 0;  // what the acting system start answered
 
@@ -20,7 +15,7 @@ int32_t g_firstStartAnswer = 0;  // what the acting system start answered
 int32_t SystemStart(const HostApiRoot* root, const char* modulePath) {
   ++g_startCount;
   if (g_startCount > 1) return g_firstStartAnswer;
-  g_firstStartAnswer = kAnswerStartRefused;
+  g_firstStartAnswer = HOST_ANSWER_START_REFUSED;
   if (root == nullptr || root->version < kMinimumHostApiVersion) return g_firstStartAnswer;
   if (modulePath == nullptr || modulePath[0] == '\0') return g_firstStartAnswer;
   core::SetHostApi(root);
@@ -28,13 +23,13 @@ int32_t SystemStart(const HostApiRoot* root, const char* modulePath) {
     core::SetHostApi(nullptr);
     return g_firstStartAnswer;
   }
-  g_firstStartAnswer = kAnswerSuccess;
+  g_firstStartAnswer = HOST_ANSWER_SUCCESS;
   return g_firstStartAnswer;
 }
 
 // The end that matches the first system start ends the module and forgets the host.
 int32_t SystemEnd() {
-  if (g_startCount == 0) return kAnswerSuccess;
+  if (g_startCount == 0) return HOST_ANSWER_SUCCESS;
   --g_startCount;
   if (g_startCount == 0) {
     ModuleEnd();
@@ -42,7 +37,7 @@ int32_t SystemEnd() {
     ReleaseModulePath();
     core::SetHostApi(nullptr);
   }
-  return kAnswerSuccess;
+  return HOST_ANSWER_SUCCESS;
 }
 
 }  // namespace
@@ -53,16 +48,16 @@ extern "C" MODULE_EXPORT int32_t c4d_main(int32_t request, void* p1, void* p2, v
       return SystemStart(static_cast<const HostApiRoot*>(p1), static_cast<const char*>(p2));
     case HOST_REQUEST_START:
       ModuleStart();
-      return kAnswerSuccess;
+      return HOST_ANSWER_SUCCESS;
     case HOST_REQUEST_END:
       return SystemEnd();
     case HOST_REQUEST_QUERY:
-      return kAnswerQuery;
+      return HOST_ANSWER_QUERY;
     case HOST_REQUEST_MESSAGE: {
       const auto id = static_cast<int32_t>(reinterpret_cast<intptr_t>(p1));
-      return ModuleMessage(id, p2) ? kAnswerSuccess : kAnswerFailure;
+      return ModuleMessage(id, p2) ? HOST_ANSWER_SUCCESS : HOST_ANSWER_FAILURE;
     }
     default:
-      return kAnswerFailure;
+      return HOST_ANSWER_FAILURE;
   }
 }

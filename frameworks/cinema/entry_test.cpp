@@ -48,13 +48,14 @@ TEST_F(EntryTest, RefusedSystemStartKeepsTheCountRaisedAndKeepsNothing) {
     g_moduleCalls = FakeModuleCalls{};
     host.root_.version = c.version;
     host.failAfter = c.failAfter;
-    EXPECT_EQ(SystemStart(host.Root(), c.folder), -3);
+    EXPECT_EQ(SystemStart(host.Root(), c.folder), HOST_ANSWER_START_REFUSED);
     EXPECT_EQ(core::GetHostApi(), nullptr);
     EXPECT_TRUE(GetModulePath().IsEmpty());
 
     host.root_.version = HOST_API_VERSION;
     host.failAfter = -1;
-    EXPECT_EQ(SystemStart(host.Root(), kFolder), -3);  // counted, does not act
+    // Counted, does not act.
+    EXPECT_EQ(SystemStart(host.Root(), kFolder), HOST_ANSWER_START_REFUSED);
     EXPECT_EQ(core::GetHostApi(), nullptr);
     EXPECT_EQ(Request(HOST_REQUEST_END), 1);
     EXPECT_EQ(g_moduleCalls.ends, 0);
@@ -97,7 +98,7 @@ TEST_F(EntryTest, RequestsAreAnsweredAndMessagesHandedOver) {
   ASSERT_EQ(SystemStart(host.Root(), kFolder), 1);
   EXPECT_EQ(Request(HOST_REQUEST_START), 1);
   EXPECT_EQ(g_moduleCalls.starts, 1);
-  EXPECT_EQ(Request(HOST_REQUEST_QUERY), 5);
+  EXPECT_EQ(Request(HOST_REQUEST_QUERY), HOST_ANSWER_QUERY);
   for (int32_t request : {0, 5, 7, -1, 1000}) {
     EXPECT_EQ(Request(request), -1) << request;
   }

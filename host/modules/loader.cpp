@@ -151,13 +151,13 @@ bool ModuleLoader::Start(Module& module) {
   const int32_t systemStart =
       Call(module, HOST_REQUEST_SYSTEM_START, const_cast<HostApiRoot*>(services_.root),
            const_cast<char*>(module.path.c_str()));
-  if (systemStart != 1) return fail("system start answered " + std::to_string(systemStart));
+  if (systemStart != HOST_ANSWER_SUCCESS) return fail("system start answered " + std::to_string(systemStart));
   // A module whose resources do not load goes on without them; the resource fault is
   // reported where it is found.
   module.messageOneAnswer = Call(module, HOST_REQUEST_MESSAGE,
                                  reinterpret_cast<void*>(intptr_t{HOST_MESSAGE_LOAD_RESOURCES}));
   const int32_t start = Call(module, HOST_REQUEST_START);
-  if (start != 1) return fail("start answered " + std::to_string(start));
+  if (start != HOST_ANSWER_SUCCESS) return fail("start answered " + std::to_string(start));
   return true;
 }
 
