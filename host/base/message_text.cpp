@@ -1,5 +1,7 @@
 #include "base/message_text.h"
 
+#include <charconv>
+
 namespace minihost {
 
 std::string EscapedForMessage(std::string_view text) {
@@ -28,6 +30,12 @@ std::string EscapedForMessage(std::string_view text) {
 
 std::string QuotedForMessage(std::string_view text) {
   return "\"" + EscapedForMessage(text) + "\"";
+}
+
+std::string NumberForMessage(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof(text), value);
+  return std::string(text, result.ptr);
 }
 
 }  // namespace minihost

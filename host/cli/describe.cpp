@@ -1,30 +1,23 @@
 #include "cli/describe.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/message_text.h"
 #include "cli/command.h"
 
 namespace minihost {
 namespace {
 
-// The shortest text that reads back as the same double.
-std::string FormatNumber(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof(text), value);
-  return std::string(text, result.ptr);
-}
-
 struct FormatValue {
   std::string operator()(int32_t value) const { return std::to_string(value); }
   std::string operator()(bool value) const { return value ? "true" : "false"; }
-  std::string operator()(double value) const { return FormatNumber(value); }
+  std::string operator()(double value) const { return NumberForMessage(value); }
   std::string operator()(const HostVector& v) const {
-    return "(" + FormatNumber(v.x) + ", " + FormatNumber(v.y) + ", " + FormatNumber(v.z) + ")";
+    return "(" + NumberForMessage(v.x) + ", " + NumberForMessage(v.y) + ", " + NumberForMessage(v.z) + ")";
   }
   std::string operator()(const std::string& value) const { return "\"" + value + "\""; }
   std::string operator()(const HostIncludeList& list) const {

@@ -1,7 +1,7 @@
 #include "formats/parameter_limits.h"
 
-#include <charconv>
 
+#include "base/message_text.h"
 #include "formats/description.h"
 #include "formats/tokenizer.h"
 
@@ -18,17 +18,10 @@ int ComponentsOf(ElementType type) {
   }
 }
 
-// The shortest text that reads back as the same double.
-std::string FormatNumber(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof(text), value);
-  return std::string(text, result.ptr);
-}
-
 // The bounds of one component as a message states them: "2 to 256", "at least 0", ...
 std::string DescribeBounds(const std::optional<double>& min, const std::optional<double>& max) {
-  if (min && max) return FormatNumber(*min) + " to " + FormatNumber(*max);
-  return min ? "at least " + FormatNumber(*min) : "at most " + FormatNumber(*max);
+  if (min && max) return NumberForMessage(*min) + " to " + NumberForMessage(*max);
+  return min ? "at least " + NumberForMessage(*min) : "at most " + NumberForMessage(*max);
 }
 
 // Fills bounds[0..components) from a MIN or MAX property.
@@ -58,8 +51,8 @@ ParameterLimits ReadParameterLimits(ElementType type, const std::vector<Descript
   }
   for (int c = 0; c < limits.components; ++c) {
     if (limits.min[c] && limits.max[c] && *limits.min[c] > *limits.max[c]) {
-      FailAt(maxLine, "MIN " + FormatNumber(*limits.min[c]) + " is above MAX " +
-                          FormatNumber(*limits.max[c]));
+      FailAt(maxLine, "MIN " + NumberForMessage(*limits.min[c]) + " is above MAX " +
+                          NumberForMessage(*limits.max[c]));
     }
   }
   return limits;
@@ -85,7 +78,7 @@ std::string LimitsViolation(const ParameterLimits& limits, const Value& value) {
     const std::optional<double>& max = limits.max[c];
     if ((min && v < *min) || (max && v > *max)) {
       const std::string what = isVector ? std::string(kNames[c]) + " must be " : "must be ";
-      return what + DescribeBounds(min, max) + ", not " + FormatNumber(v);
+      return what + DescribeBounds(min, max) + ", not " + NumberForMessage(v);
     }
   }
   return "";
