@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@ MaterialFactory NoPlugins() {
 }
 
 TEST(SceneFileLimit, ALargerFileIsRefusedWithItsNameAndTheLimit) {
-  const fs::path large = fs::path(::testing::TempDir()) / "scene_file_limit_test.json";
+  // A name of this run's own: other runs on the machine may use the temporary folder too.
+  const fs::path large =
+      fs::path(::testing::TempDir()) /
+      ("scene_file_limit_test_" + std::to_string(std::random_device()()) + ".json");
   std::ofstream(large, std::ios::binary) << "{}";
   fs::resize_file(large, kMaxSceneFileBytes + 1);  // sparse: nothing of it is written
   std::vector<fs::path> files = {large};
