@@ -20,7 +20,7 @@
 //   {"float": 1.5}, {"int": 8}, {"bool": true}, {"vector": [x, y, z]}, {"string": "text"},
 //   {"include": ["object name", ...]} (include list: objects of the file, by name). The host
 //   takes a value only of the type, and within the MIN and MAX, that the material's
-//   description gives its id (host/plugins/plugin_factory.h).
+//   description gives its id (host/modules/plugin_factory.h).
 // - object: {"name": required, unique among all objects, "type": required, one of "sphere",
 //   "null", "camera", "distant_light", "point_light",
 //     "position": [x, y, z]               scene units, relative to the parent (default 0)

@@ -1,5 +1,5 @@
 // The renderer's answers about a render to the code shading its samples: what the render
-// table hands modules (tables/render_table.h), as plain functions.
+// table hands modules (tables/render_table.cpp), as plain functions.
 #pragma once
 
 #include <cstdint>
