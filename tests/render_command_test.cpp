@@ -107,5 +107,15 @@ TEST(RenderCommand, RefusesABadThreadCountOrAMissingArgument) {
   }
 }
 
+TEST(RenderCommand, AnArgumentEchoedInTheUsageErrorIsEscaped) {
+  TempFolder folder;
+  const ProgramRun run = RunMinihost({"render", "p", "s.json", "o.png", "--threads", "1\t2"},
+                                     folder.Path());
+  EXPECT_EQ(run.exitCode, 2);
+  ASSERT_FALSE(run.errorLines.empty());
+  EXPECT_EQ(run.errorLines.front(),
+            "minihost: --threads needs a count from 1 to 1024, found '1\\t2'");
+}
+
 }  // namespace
 }  // namespace minihost::testing

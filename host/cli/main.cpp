@@ -14,11 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/message_text.h"
 #include "cli/describe.h"
 #include "cli/preview_command.h"
 #include "cli/render_command.h"
 
 namespace {
+
+using minihost::EscapedForMessage;
 
 constexpr const char* kUsage =
     "usage: minihost [--host-name <number>=<text>]... describe <plugins-folder> [<plugin id>]\n"
@@ -70,25 +73,29 @@ int RunProgram(int argc, char** argv) {
       const size_t equals = setting.find('=');
       const std::optional<int32_t> number =
           ParseInt32(equals == std::string::npos ? "" : setting.substr(0, equals));
-      if (!number) return UsageError("--host-name needs <number>=<text>, found '" + setting + "'");
+      if (!number) {
+        return UsageError("--host-name needs <number>=<text>, found '" +
+                          EscapedForMessage(setting) + "'");
+      }
       config.hostNames[*number] = setting.substr(equals + 1);
     } else if (arg == "--threads") {
       if (++i == argc) return UsageError("--threads needs a count");
       threads = ParseInt32(argv[i]);
       if (!threads || *threads < 1 || *threads > kMaxThreads)
         return UsageError("--threads needs a count from 1 to " + std::to_string(kMaxThreads) +
-                          ", found '" + argv[i] + "'");
+                          ", found '" + EscapedForMessage(argv[i]) + "'");
     } else if (arg == "--scene") {
       if (++i == argc) return UsageError("--scene needs 0, 1 or 2");
       scene = ParseInt32(argv[i]);
       if (!scene || *scene < 0 || *scene > 2)
-        return UsageError(std::string("--scene needs 0, 1 or 2, found '") + argv[i] + "'");
+        return UsageError("--scene needs 0, 1 or 2, found '" + EscapedForMessage(argv[i]) + "'");
     } else if (arg == "--size") {
       if (++i == argc) return UsageError("--size needs WxH");
       size = ParseSize(argv[i]);
       if (!size)
         return UsageError("--size needs WxH with each side from 1 to " +
-                          std::to_string(kMaxImageSide) + ", found '" + argv[i] + "'");
+                          std::to_string(kMaxImageSide) + ", found '" +
+                          EscapedForMessage(argv[i]) + "'");
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -122,10 +129,10 @@ int RunProgram(int argc, char** argv) {
     if (words.size() < 2 || words.size() > 3) return UsageError("describe takes a plug-ins folder and an optional plug-in id");
     std::optional<int32_t> pluginId;
     if (words.size() == 3 && !(pluginId = ParseInt32(words[2])))
-      return UsageError("'" + words[2] + "' is not a plug-in id");
+      return UsageError("'" + EscapedForMessage(words[2]) + "' is not a plug-in id");
     return minihost::Describe(words[1], pluginId, std::move(config), std::cout);
   }
-  return UsageError("unknown command '" + words[0] + "'");
+  return UsageError("unknown command '" + EscapedForMessage(words[0]) + "'");
 }
 
 }  // namespace
