@@ -43,7 +43,10 @@ ProgramRun RunMinihost(const std::vector<std::string>& arguments, const fs::path
   ProgramRun run;
   run.exitCode = ExitCode(status);
   std::istringstream text(ReadText(errors));
-  for (std::string line; std::getline(text, line);) run.errorLines.push_back(line);
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // Windows text mode
+    run.errorLines.push_back(line);
+  }
   return run;
 }
 
