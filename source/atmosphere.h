@@ -79,8 +79,8 @@ class ParticleVolume final : public MaterialData {
 
   // Makes room in models for one more record; false when the memory cannot be had.
   bool GrowModelArray();
-  // The calling render thread's model copy; null when models holds none at its index.
-  scattering::AtmosphereModel* ThreadModel(const VolumeData* vd);
+  // The model copy of the render thread of that index; null when models holds none there.
+  scattering::AtmosphereModel* ThreadModel(int32_t threadIndex);
 
   core::BaseArray<scattering::AtmosphereModel> models;     // one copy per render thread
   core::BaseArray<scattering::LightHandle> lightSelection;  // borrowed by every model copy

@@ -21,13 +21,14 @@ constexpr Vector kClear{1.0, 1.0, 1.0};
 // A thread without a copy (model null: an index outside the copies, or no render start that
 // answered OK) sees no atmosphere: the colour stays as it is and all light passes.
 template <typename Sample>
-void SampleWithThreadCopy(AtmosphereModel* model, VolumeData* vd, Sample sample) {
+void SampleWithThreadCopy(AtmosphereModel* model, const SampleRenderer& renderer, VolumeData* vd,
+                          Sample sample) {
   if (model == nullptr) {
     vd->trans = kClear;
     return;
   }
   const scattering::Vector keptCenter = model->centerWorld;
-  VolumeSampleAccess access(vd);
+  VolumeSampleAccess access(renderer, vd);
   sample(*model, access);
   model->centerWorld = keptCenter;
 }
@@ -66,14 +67,16 @@ void ParticleVolume::EndRender(HostMaterial* /*node*/) {
 void ParticleVolume::ShadeSurface(HostMaterial* /*node*/, VolumeData* vd) { vd->trans = kClear; }
 
 void ParticleVolume::ShadeTransparency(HostMaterial* /*node*/, VolumeData* vd) {
-  SampleWithThreadCopy(ThreadModel(vd), vd,
+  const SampleRenderer renderer(vd);  // the renderer's table, looked up once per sample
+  SampleWithThreadCopy(ThreadModel(renderer.ThreadIndex()), renderer, vd,
                        [](AtmosphereModel& model, VolumeSampleAccess& access) {
                          scattering::SampleTransmittanceWith(model, access);
                        });
 }
 
 void ParticleVolume::ShadeVolume(HostMaterial* /*node*/, VolumeData* vd) {
-  SampleWithThreadCopy(ThreadModel(vd), vd,
+  const SampleRenderer renderer(vd);  // the renderer's table, looked up once per sample
+  SampleWithThreadCopy(ThreadModel(renderer.ThreadIndex()), renderer, vd,
                        [](AtmosphereModel& model, VolumeSampleAccess& access) {
                          scattering::SampleVolumetricWith(model, access);
                        });
@@ -88,8 +91,7 @@ bool ParticleVolume::GrowModelArray() {
   return grown > capacity && models.EnsureCapacity(grown);
 }
 
-AtmosphereModel* ParticleVolume::ThreadModel(const VolumeData* vd) {
-  const int32_t index = GetRenderThreadIndex(vd);
+AtmosphereModel* ParticleVolume::ThreadModel(int32_t index) {
   if (index < 0 || index >= models.GetCount()) return nullptr;
   return &models[index];
 }

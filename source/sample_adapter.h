@@ -14,7 +14,9 @@ namespace atmosphere {
 
 class VolumeSampleAccess final : public scattering::SampleAccess {
  public:
-  explicit VolumeSampleAccess(VolumeData* vd) : renderer_(vd), vd_(vd) {}
+  // renderer: the renderer's operations asked with vd.
+  VolumeSampleAccess(const SampleRenderer& renderer, VolumeData* vd)
+      : renderer_(renderer), vd_(vd) {}
 
   void GetRay(scattering::Vector& origin, scattering::Vector& direction) const override {
     origin = ToModel(vd_->ray.p);
@@ -63,7 +65,7 @@ class VolumeSampleAccess final : public scattering::SampleAccess {
   }
 
  private:
-  SampleRenderer renderer_;  // the renderer's table, looked up once per sample
+  SampleRenderer renderer_;
   VolumeData* vd_;
 };
 

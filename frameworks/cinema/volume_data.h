@@ -40,6 +40,7 @@ class SampleRenderer {
  public:
   explicit SampleRenderer(VolumeData* vd) : table_(&GetRenderTable()), vd_(vd) {}
 
+  int32_t ThreadIndex() const { return table_->ThreadIndex(vd_); }
   int32_t LightCount() const { return table_->LightCount(vd_); }
   const HostLight* Light(int32_t index) const { return table_->LightByIndex(vd_, index); }
   // As the free Illuminate above.

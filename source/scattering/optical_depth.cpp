@@ -22,9 +22,9 @@ double DepthFromCentre(const AtmosphereModel& model, double H, double s) {
 
 DepthStart StartOfPiece(const AtmosphereModel& model, const ScatteringLayer& layer,
                         const Vector& origin, const Vector& dir, double a) {
-  const Vector p = Subtract(Add(origin, Scale(dir, a)), model.centerWorld);
-  const double length = Length(p);
-  const double mu = length == 0.0 ? 0.0 : Dot({p.x / length, p.y / length, p.z / length}, dir);
+  double length;
+  double mu;
+  PointFromCentre(model, origin, dir, a, length, mu);
   return StartOfDepth(model, layer.scaleHeight, model.kmPerUnit * length, mu);
 }
 

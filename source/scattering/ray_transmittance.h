@@ -33,6 +33,29 @@ struct RayTransmittance {
   ShellPiece pieces[2];
 };
 
+// Where the ray meets the layer's shell sphere: false when it misses, else the ray distances
+// of the two crossings, scene units. d = origin - centerWorld, b = dir . d, dd = d . d; dir is
+// of unit length.
+inline bool CrossesShell(const AtmosphereModel& model, const ScatteringLayer& layer, double b,
+                         double dd, double& tNear, double& tFar) {
+  const double R = model.radiusUnits + model.unitsPerKm * layer.topKm;
+  const double Q = (b * b - dd) + R * R;
+  if (Q < 0.0) return false;
+  const double q = std::sqrt(Q);
+  tFar = q - b;
+  tNear = -q - b;
+  return true;
+}
+
+// The point at ray distance a as seen from the planet's centre: its distance (scene units) and
+// the cosine between it and the ray (0 at the centre itself).
+inline void PointFromCentre(const AtmosphereModel& model, const Vector& origin, const Vector& dir,
+                            double a, double& length, double& mu) {
+  const Vector p = Subtract(Add(origin, Scale(dir, a)), model.centerWorld);
+  length = Length(p);
+  mu = length == 0.0 ? 0.0 : Dot({p.x / length, p.y / length, p.z / length}, dir);
+}
+
 // The optical-depth terms of the layer's piece that starts at the ray distance a.
 DepthStart StartOfPiece(const AtmosphereModel& model, const ScatteringLayer& layer,
                         const Vector& origin, const Vector& dir, double a);
@@ -44,13 +67,7 @@ inline ShellPiece PieceInShell(const AtmosphereModel& model, const ScatteringLay
                                double tmin) {
   ShellPiece piece;  // only what a piece that meets its sphere reads is set
   piece.meets = false;
-  // Shell sphere of the layer, scene units; dir is of unit length.
-  const double R = model.radiusUnits + model.unitsPerKm * layer.topKm;
-  const double Q = (b * b - dd) + R * R;
-  if (Q < 0.0) return piece;
-  const double q = std::sqrt(Q);
-  piece.tFar = q - b;
-  piece.tNear = -q - b;
+  if (!CrossesShell(model, layer, b, dd, piece.tNear, piece.tFar)) return piece;
   if (tmin >= piece.tFar) return piece;
   piece.meets = true;
 

@@ -12,6 +12,7 @@
 
 #include "atmosphere_model.h"
 #include "optical_depth.h"
+#include "ray_transmittance.h"
 #include "value_types.h"
 #include "vector_ops.h"
 
@@ -39,24 +40,22 @@ struct OnceTerms {
 };
 
 // The terms of the layer's piece of [tmin, tmax]; d = origin - centerWorld, b = dir . d,
-// dd = d . d. The operations of PieceInShell, StartOfPiece and DepthAlong, on the same operands.
+// dd = d . d. The operations of PieceInShell, StartOfPiece and DepthAlong, on the same operands
+// (the shell crossing and the start point are theirs).
 inline void TermsOnce(const AtmosphereModel& model, const ScatteringLayer& layer,
                       const Vector& origin, const Vector& dir, double b, double dd, double tmin,
                       double tmax, OnceTerms& terms) {
   terms.meets = false;  // only what a piece that meets its sphere reads is set
-  const double R = model.radiusUnits + model.unitsPerKm * layer.topKm;
-  const double Q = (b * b - dd) + R * R;
-  if (Q < 0.0) return;
-  const double q = std::sqrt(Q);
-  const double tFar = q - b;
-  const double tNear = -q - b;
+  double tNear;
+  double tFar;
+  if (!CrossesShell(model, layer, b, dd, tNear, tFar)) return;
   if (tmin >= tFar || tNear >= tmax) return;
   terms.meets = true;
   const double a0 = std::max(tNear, tmin);
   const double a1 = std::min(tFar, tmax);
-  const Vector p = Subtract(Add(origin, Scale(dir, a0)), model.centerWorld);
-  const double length = Length(p);
-  const double mu = length == 0.0 ? 0.0 : Dot({p.x / length, p.y / length, p.z / length}, dir);
+  double length;
+  double mu;
+  PointFromCentre(model, origin, dir, a0, length, mu);
   const double H = layer.scaleHeight;
   const double r = model.kmPerUnit * length;
   const double s = (a1 - a0) * model.kmPerUnit;
